@@ -1,0 +1,144 @@
+// Checks the phrase tables in assets/l10n against each other: the English
+// table is the reference every translation must match key for key and token
+// for token, because the game substitutes {N} tokens by position and the
+// layouts rely on the line count.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// The member names of `Language`, in enumeration order.
+const std::vector<std::string> kLanguages = {
+    "English", "Arabic",  "Hindi",   "Indonesian", "Vietnamese", "Portuguese",
+    "Turkish", "Spanish", "Russian", "German",     "Japanese",   "Chinese"};
+
+// Phrase keys the game looks up, with the fallback text that code passes
+// along; the English table must say the same, or the game would read
+// differently with and without the table.
+const std::map<std::string, std::string> kFallbacks = {
+    {"not_enough_coins_info_text", "You don't have enough coins yet!"},
+    {"level_best_time", "BEST: {0}"},
+    {"environment_selection/unlock_info", "Unlocks after Level {0}"},
+    {"settings/save_msg", "Settings Saved Successfully!"},
+    {"coins_reward_info_text", "Congrats! You have got {0} Coins."},
+    {"daily_reward/claim_msg", "You can claim your reward!"},
+    {"daily_reward/reward_info", "You got {0} {1}!"},
+    {"daily_reward/reward_unit", "Coins"},
+    {"daily_reward/next_reward_reminder", "Come back in {0} for your next reward"},
+};
+// Its fallback is authored per level, so only the key is fixed.
+const char* const kKeyWithAuthoredFallback = "level_failed/fell_down_reason_text";
+
+std::string TablePath(const std::string& language) {
+  return std::string(STUNTWAY_SOURCE_ASSETS) + "/l10n/" + language + ".json";
+}
+
+json LoadTable(const std::string& language) {
+  std::ifstream in(TablePath(language), std::ios::binary);
+  if (!in) return json();
+  std::stringstream buf;
+  buf << in.rdbuf();
+  return json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+}
+
+// The {N} tokens of a text, sorted; "" marks a brace that is not part of a
+// well-formed token ("{O}", "{ 0}", a lone "}"), which would never be
+// replaced and would show up on screen.
+std::multiset<std::string> Tokens(const std::string& text) {
+  std::multiset<std::string> tokens;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '}') {
+      tokens.insert("");
+      continue;
+    }
+    if (text[i] != '{') continue;
+    std::size_t j = i + 1;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    if (j == i + 1 || j >= text.size() || text[j] != '}') {
+      tokens.insert("");
+      continue;
+    }
+    tokens.insert(text.substr(i, j - i + 1));
+    i = j;
+  }
+  return tokens;
+}
+
+std::size_t LineBreaks(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::map<std::string, std::string> Phrases(const json& table) {
+  std::map<std::string, std::string> out;
+  if (!table.is_object() || !table.contains("phrases") || !table["phrases"].is_object()) return out;
+  for (const auto& [key, value] : table["phrases"].items()) {
+    out[key] = value.is_string() ? value.get<std::string>() : std::string();
+  }
+  return out;
+}
+
+TEST(PhraseTables, TokenScannerFlagsMalformedBraces) {
+  EXPECT_EQ(Tokens("You got {0} {1}!"), (std::multiset<std::string>{"{0}", "{1}"}));
+  EXPECT_EQ(Tokens("{1}{0}"), (std::multiset<std::string>{"{0}", "{1}"}));
+  EXPECT_EQ(Tokens("{O} {0"), (std::multiset<std::string>{"", "", ""}));
+  EXPECT_EQ(Tokens("0}"), (std::multiset<std::string>{""}));
+}
+
+TEST(PhraseTables, EveryTableParsesAndNamesItsLanguage) {
+  for (const std::string& language : kLanguages) {
+    SCOPED_TRACE(TablePath(language));
+    const json table = LoadTable(language);
+    ASSERT_TRUE(table.is_object()) << "missing or not a JSON object";
+    ASSERT_TRUE(table.contains("language") && table["language"].is_string());
+    EXPECT_EQ(table["language"].get<std::string>(), language);
+    ASSERT_TRUE(table.contains("phrases") && table["phrases"].is_object());
+    for (const auto& [key, value] : table["phrases"].items()) {
+      EXPECT_TRUE(value.is_string()) << key;
+    }
+  }
+}
+
+TEST(PhraseTables, EnglishTableHoldsTheFallbackTexts) {
+  const auto english = Phrases(LoadTable("English"));
+  for (const auto& [key, fallback] : kFallbacks) {
+    ASSERT_TRUE(english.count(key)) << key;
+    EXPECT_EQ(english.at(key), fallback) << key;
+  }
+  EXPECT_TRUE(english.count(kKeyWithAuthoredFallback));
+  EXPECT_EQ(english.size(), kFallbacks.size() + 1) << "a key the game never looks up";
+}
+
+TEST(PhraseTables, TranslationsMatchEnglishKeysTokensAndLines) {
+  const auto english = Phrases(LoadTable("English"));
+  ASSERT_FALSE(english.empty());
+  for (const std::string& language : kLanguages) {
+    SCOPED_TRACE(language);
+    const auto phrases = Phrases(LoadTable(language));
+    for (const auto& [key, text] : english) {
+      if (!phrases.count(key)) {
+        ADD_FAILURE() << "missing key " << key;
+        continue;
+      }
+      const std::string& translated = phrases.at(key);
+      EXPECT_FALSE(translated.empty()) << key;
+      EXPECT_EQ(Tokens(translated), Tokens(text)) << key << ": " << translated;
+      EXPECT_EQ(LineBreaks(translated), LineBreaks(text)) << key << ": " << translated;
+    }
+    for (const auto& [key, text] : phrases) {
+      EXPECT_TRUE(english.count(key)) << "key not in English table: " << key;
+    }
+  }
+}
+
+}  // namespace
