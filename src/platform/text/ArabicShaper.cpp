@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "platform/text/Utf8.hpp"
@@ -54,6 +55,9 @@ void MoveMarksOutOfLamAlef(std::u32string& s) {
 // Shapes and reorders one line (no line breaks inside). Returns false when
 // FriBidi fails, in which case the caller keeps the logical text.
 bool ShapeLine(std::u32string& line) {
+  if (line.size() > static_cast<std::size_t>(std::numeric_limits<FriBidiStrIndex>::max())) {
+    return false;
+  }
   const auto len = static_cast<FriBidiStrIndex>(line.size());
   if (len == 0) return true;
   std::vector<FriBidiChar> str(line.begin(), line.end());

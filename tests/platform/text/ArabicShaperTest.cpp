@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/text/Utf8.hpp"
 
@@ -116,6 +120,26 @@ TEST(ShapeArabic, InvalidUtf8BecomesReplacementCharacter) {
             "ab\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD");
   // only continuation bytes
   EXPECT_EQ(DecodeUtf8(ShapeArabic("\x80\x80\x80", true, true)), U"\uFFFD\uFFFD\uFFFD");
+}
+
+TEST(ShapeArabic, ShapesEveryArabicPhraseCompletely) {
+  // The game shapes a phrase after filling in its tokens; afterwards no
+  // unshaped letter and no ligature filler may be left for the renderer.
+  std::ifstream in(std::string(STUNTWAY_SOURCE_ASSETS) + "/l10n/Arabic.json");
+  ASSERT_TRUE(in) << "Arabic phrase table missing";
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(table.is_object() && table.contains("phrases"));
+  const std::regex token(R"(\{[0-9]+\})");
+  for (const auto& [key, value] : table["phrases"].items()) {
+    const std::string text = std::regex_replace(value.get<std::string>(), token, "25");
+    for (bool keep : {false, true}) {
+      for (char32_t c : DecodeUtf8(ShapeArabic(text, keep, true))) {
+        EXPECT_FALSE(c >= 0x0621 && c <= 0x064A) << key << " keeps U+" << Hex({c});
+        EXPECT_NE(c, U'\uFEFF') << key;
+        EXPECT_FALSE(c >= U'0' && c <= U'9') << key << " keeps an ASCII digit";
+      }
+    }
+  }
 }
 
 }  // namespace
