@@ -338,7 +338,7 @@ def icon_settings(size):
     p = Pic(size, size)
     m = p.ellipse(64, 64, 38)
     for i in range(8):
-        m |= p.rrect(55, 6, 73, 40, 4, rot_tf(64, 64, i * 45))
+        m |= p.rrect(55, 11, 73, 40, 4, rot_tf(64, 64, i * 45))
     p.shape(m & ~p.ellipse(64, 64, 15), GREY)
     p.fill(p.ellipse(64, 64, 27) & ~p.ellipse(64, 64, 21), GREY_D)
     return p
@@ -402,6 +402,16 @@ def draw_car(p, tf=None, body=BLUE, sport=False):
 def icon_car(size):
     p = Pic(size, size)
     draw_car(p, shift_tf(0, -2))
+    return p
+
+
+def icon_car_silhouette(size):
+    """The car's outline in one flat colour (locked or unknown car)."""
+    p = Pic(size, size)
+    tf = shift_tf(0, -2)
+    pts = [(8, 86), (8, 68), (20, 62), (34, 60), (46, 40), (88, 40), (104, 60), (118, 64),
+           (122, 74), (122, 88), (8, 88)]
+    p.shape(p.poly(pts, tf) | p.ellipse(32, 88, 15, tf=tf) | p.ellipse(98, 88, 15, tf=tf), GREY_D)
     return p
 
 
@@ -770,6 +780,7 @@ def main():
         "sound_off": icon_sound(S, False),
         "gift": icon_gift(S),
         "car": icon_car(S),
+        "car_silhouette": icon_car_silhouette(S),
         "play": icon_play(S),
         "home": icon_home(S),
     }

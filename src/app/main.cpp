@@ -1,0 +1,170 @@
+// The game's entry point: reads the command line, starts the engine and runs the first scene.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/engine/Application.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Files.hpp"
+#include "platform/engine/Layout.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Time.hpp"
+
+namespace {
+
+const char* kUsage =
+    "usage: stuntway [options]\n"
+    "  --headless           run without window or sound\n"
+    "  --scene NAME         start at this scene instead of the first\n"
+    "  --data-dir DIR       keep progress and preferences in DIR\n"
+    "  --assets DIR         read the game's data from DIR\n"
+    "  --seed N             fix every random draw (default 0)\n"
+    "  --frames N           end the run after N frames, exit status 0\n"
+    "  --frame-time S       headless frame length in seconds (default 1/60)\n"
+    "  --realtime           headless frames in real time instead of as fast as possible\n"
+    "  --log-file F         also write the log to F\n"
+    "  --validate-assets    load every layout and template, check every reference and operation\n"
+    "  --version            print the version\n"
+    "  --help               print this help\n";
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  std::string dataDir;
+  std::string assets;
+  std::uint64_t seed = 0;
+  long frames = -1;
+  float frameTime = 1.0f / 60.0f;
+  bool realtime = false;
+  std::string logFile;
+  bool validate = false;
+};
+
+[[noreturn]] void Fail(const std::string& message) {
+  std::fprintf(stderr, "stuntway: %s\n%s", message.c_str(), kUsage);
+  std::exit(2);
+}
+
+bool ParseNumber(const std::string& text, long double& out) {
+  try {
+    size_t used = 0;
+    out = std::stold(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Fail(a + " needs a value");
+      return argv[++i];
+    };
+    long double n = 0;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--scene") o.scene = value();
+    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--assets") o.assets = value();
+    else if (a == "--seed") {
+      if (!ParseNumber(value(), n) || n < 0 || n != (long double)(std::uint64_t)n) Fail("--seed takes a whole number");
+      o.seed = std::uint64_t(n);
+    } else if (a == "--frames") {
+      if (!ParseNumber(value(), n) || n < 0 || n != (long double)(long)n) Fail("--frames takes a whole number");
+      o.frames = long(n);
+    } else if (a == "--frame-time") {
+      if (!ParseNumber(value(), n) || n <= 0 || n > 1) Fail("--frame-time takes seconds between 0 and 1");
+      o.frameTime = float(n);
+    } else if (a == "--realtime") o.realtime = true;
+    else if (a == "--log-file") o.logFile = value();
+    else if (a == "--validate-assets") o.validate = true;
+    else if (a == "--version") {
+      std::printf("stuntway %s\n", STUNTWAY_VERSION);
+      std::exit(0);
+    } else if (a == "--help" || a == "-h") {
+      std::printf("%s", kUsage);
+      std::exit(0);
+    } else {
+      Fail("unknown option " + a);
+    }
+  }
+  return o;
+}
+
+int ValidateAssets() {
+  int errors = 0;
+  std::vector<std::string> files;
+  for (const std::string& scene : eng::Engine::Get().buildScenes()) files.push_back(eng::Layout::ScenePath(scene));
+  std::error_code ec;
+  std::filesystem::path templates = std::filesystem::path(eng::Paths::Assets()) / "templates";
+  if (std::filesystem::is_directory(templates, ec))
+    for (auto& e : std::filesystem::recursive_directory_iterator(templates, ec))
+      if (e.is_regular_file() && e.path().extension() == ".json")
+        files.push_back(std::filesystem::relative(e.path(), eng::Paths::Assets()).string());
+  if (eng::Engine::Get().buildScenes().empty()) {
+    eng::Log::Error("No scenes in scenes/build.json");
+    ++errors;
+  }
+  for (const std::string& f : files) {
+    try {
+      eng::Layout::Validate(f);
+    } catch (const eng::LayoutError& e) {
+      eng::Log::Error(e.what());
+      ++errors;
+    }
+  }
+  eng::Engine::Get().Frame(0);  // frees what the checks built
+  std::printf("validate-assets: %zu files checked, %d with errors\n", files.size(), errors);
+  return errors == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o = Parse(argc, argv);
+  if (!o.logFile.empty() && !eng::Log::SetFile(o.logFile)) Fail("cannot open the log file " + o.logFile);
+
+  std::string assets = o.assets.empty() ? eng::Paths::FindAssets(argv[0]) : o.assets;
+  if (assets.empty() || !eng::FileExists(eng::Paths::Join(assets, "scenes/build.json"))) {
+    std::fprintf(stderr, "stuntway: cannot find the game's assets folder%s%s; use --assets DIR\n",
+                 o.assets.empty() ? "" : " at ", o.assets.c_str());
+    return 2;
+  }
+  if (!o.headless) {
+    std::fprintf(stderr, "stuntway: this build has no window yet; running headless\n");
+    o.headless = true;
+  }
+
+  eng::EngineOptions eo;
+  eo.assetsDir = assets;
+  eo.dataDir = o.dataDir;
+  eo.seed = o.seed;
+  eo.headless = o.headless;
+  eng::Engine engine(eo);
+
+  if (o.validate) return ValidateAssets();
+
+  std::string first = o.scene.empty() ? eng::SceneManager::NameOfBuildIndex(0) : o.scene;
+  if (!engine.LoadFirstScene(first)) return 1;
+
+  // A headless run without --frames is a short demo: it ends by itself.
+  long frames = o.frames >= 0 ? o.frames : 600;
+  auto next = std::chrono::steady_clock::now();
+  for (long i = 0; i < frames && !eng::Application::quitRequested(); ++i) {
+    engine.Frame(o.frameTime);
+    if (o.realtime) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  std::printf("stuntway: ran %ld frames (%.2f s of game time) in scene '%s'\n", eng::Time::frameCount(),
+              eng::Time::time(), eng::SceneManager::GetActiveScene().name.c_str());
+  return 0;
+}

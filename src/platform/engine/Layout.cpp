@@ -1,0 +1,342 @@
+#include "platform/engine/Layout.hpp"
+
+#include <map>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Files.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Registry.hpp"
+
+namespace eng {
+namespace {
+
+std::map<std::string, json>& Cache() {
+  static std::map<std::string, json> c;
+  return c;
+}
+
+const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                   "scale", "components", "children", "template", "overrides"};
+
+void CheckKeys(const json& spec, LoadContext& ctx, bool isTemplate) {
+  for (auto& [key, _] : spec.items()) {
+    bool known = false;
+    for (const char* k : kObjectKeys) known = known || key == k;
+    if (!known || (isTemplate && key == "components") || (!isTemplate && key == "overrides"))
+      ctx.Fail("unknown key '" + key + "'");
+  }
+}
+
+void ReadComponentFields(Component& c, const json& fields, LoadContext& ctx, bool skipTypeKeys) {
+  const TypeInfo& type = *c.type();
+  for (auto& [key, value] : fields.items()) {
+    if (skipTypeKeys && key == "type") continue;
+    if (key == "enabled") {
+      bool on = true;
+      Codec<bool>::Read(value, on, ctx);
+      c.SetEnabled(on);
+      continue;
+    }
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* f = type.FindField(key, &owner);
+    if (!f) ctx.Fail("unknown field '" + key + "' of " + type.name);
+    f->read(owner->self(&c), value, ctx);
+  }
+}
+
+void ReadCommon(GameObject& g, const json& spec, LoadContext& ctx) {
+  if (spec.contains("name")) Codec<std::string>::Read(spec["name"], g.name, ctx);
+  if (spec.contains("tag")) Codec<std::string>::Read(spec["tag"], g.tag, ctx);
+  if (spec.contains("layer")) {
+    Codec<int>::Read(spec["layer"], g.layer, ctx);
+    if (g.layer < 0 || g.layer > 31) ctx.Fail("layer must be 0 to 31");
+  }
+  Transform& t = g.transform();
+  if (spec.contains("position")) {
+    Vec3 p;
+    Codec<Vec3>::Read(spec["position"], p, ctx);
+    t.SetLocalPosition(p);
+  }
+  if (spec.contains("rotation")) {
+    Quat q;
+    Codec<Quat>::Read(spec["rotation"], q, ctx);
+    t.SetLocalRotation(q);
+  }
+  if (spec.contains("scale")) {
+    Vec3 s;
+    Codec<Vec3>::Read(spec["scale"], s, ctx);
+    t.SetLocalScale(s);
+  }
+  if (spec.contains("active")) {
+    bool on = true;
+    Codec<bool>::Read(spec["active"], on, ctx);
+    g.SetActive(on);  // asleep while building: no callbacks yet
+  }
+  if (spec.contains("id")) {
+    if (!spec["id"].is_string()) ctx.Fail("id must be a text");
+    ctx.Register(spec["id"].get<std::string>(), &g);
+  }
+}
+
+GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, const std::string& parentPath,
+                        int sceneHandle, std::vector<GameObject*>& created);
+
+void BuildChildren(const json& spec, GameObject& g, LoadContext& ctx, const std::string& path, int sceneHandle,
+                   std::vector<GameObject*>& created) {
+  if (!spec.contains("children")) return;
+  if (!spec["children"].is_array()) ctx.Fail("children must be a list");
+  for (const json& child : spec["children"]) BuildObject(child, ctx, &g.transform(), path, sceneHandle, created);
+}
+
+GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, const std::string& parentPath,
+                        int sceneHandle, std::vector<GameObject*>& created) {
+  ctx.objectPath = parentPath + "/?";
+  if (!spec.is_object()) ctx.Fail("an object is a JSON object, got " + spec.dump());
+  std::string name = spec.value("name", std::string("GameObject"));
+  ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+  bool isTemplate = spec.contains("template");
+  CheckKeys(spec, ctx, isTemplate);
+
+  GameObject* g = nullptr;
+  if (isTemplate) {
+    if (!spec["template"].is_string()) ctx.Fail("template must be a file name");
+    std::string file = spec["template"].get<std::string>();
+    const json* doc = nullptr;
+    try {
+      doc = &Layout::Load(file);
+    } catch (const LayoutError& e) {
+      ctx.Fail(std::string("template: ") + e.what());
+    }
+    // The template's ids and paths are its own.
+    LoadContext sub(file);
+    g = BuildObject(*doc, sub, parent, "", sceneHandle, created);
+    sub.roots.push_back(g);
+    sub.RunFixups();
+    std::string path = parentPath.empty() ? g->name : parentPath + "/" + g->name;
+    ctx.objectPath = path;
+    ReadCommon(*g, spec, ctx);
+    ctx.objectPath = parentPath.empty() ? g->name : parentPath + "/" + g->name;
+    if (spec.contains("overrides")) {
+      // "Child/Path:Type" or "Type" for the template's root.
+      if (!spec["overrides"].is_object()) ctx.Fail("overrides must be an object");
+      for (auto& [key, fields] : spec["overrides"].items()) {
+        size_t colon = key.rfind(':');
+        std::string where = colon == std::string::npos ? "" : key.substr(0, colon);
+        std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
+        Transform* t = where.empty() ? &g->transform() : g->transform().Find(where);
+        if (!t) ctx.Fail("override names no child '" + where + "'");
+        const TypeInfo* type = Registry::Find(typeName);
+        if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+        Component* c = t->gameObject().GetComponent(*type);
+        if (!c) ctx.Fail("override: no component '" + typeName + "' on '" + t->gameObject().name + "'");
+        if (!fields.is_object()) ctx.Fail("override of " + typeName + " must be an object");
+        ReadComponentFields(*c, fields, ctx, false);
+      }
+    }
+    BuildChildren(spec, *g, ctx, ctx.objectPath, sceneHandle, created);
+    return g;
+  }
+
+  g = parent ? Engine::Get().CreateObject(name, parent) : Engine::Get().CreateBuildRoot(name, sceneHandle);
+  if (!parent) created.push_back(g);
+  std::string path = ctx.objectPath;
+  ReadCommon(*g, spec, ctx);
+  if (spec.contains("components")) {
+    if (!spec["components"].is_array()) ctx.Fail("components must be a list");
+    for (const json& cs : spec["components"]) {
+      ctx.objectPath = path;
+      if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
+        ctx.Fail("a component needs a \"type\"");
+      std::string typeName = cs["type"].get<std::string>();
+      const TypeInfo* type = Registry::Find(typeName);
+      if (!type) ctx.Fail("unknown component type '" + typeName + "'");
+      Component* c = g->AddComponent(*type);
+      if (!c) ctx.Fail("component type '" + typeName + "' cannot be created");
+      ReadComponentFields(*c, cs, ctx, true);
+    }
+  }
+  BuildChildren(spec, *g, ctx, path, sceneHandle, created);
+  return g;
+}
+
+// Builds roots of a layout under `parent` (or as scene roots); undoes everything on error.
+std::vector<GameObject*> BuildAll(const json& specs, LoadContext& ctx, Transform* parent, int sceneHandle) {
+  std::vector<GameObject*> created, roots;
+  try {
+    for (const json& spec : specs) {
+      GameObject* g = BuildObject(spec, ctx, parent, "", sceneHandle, created);
+      roots.push_back(g);
+      ctx.roots.push_back(g);
+    }
+    ctx.RunFixups();
+  } catch (...) {
+    Engine::Get().DiscardBuild(created);
+    throw;
+  }
+  return roots;
+}
+
+void CollectTemplates(const json& spec, std::vector<std::string>& out) {
+  if (!spec.is_object()) return;
+  if (spec.contains("template") && spec["template"].is_string()) {
+    std::string f = spec["template"].get<std::string>();
+    if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+  }
+  if (spec.contains("children") && spec["children"].is_array())
+    for (const json& c : spec["children"]) CollectTemplates(c, out);
+}
+
+GameObject* FinishInstance(GameObject* g, Vec3 position, Quat rotation, Transform* parent) {
+  if (parent) {
+    g->transform().SetParent(parent, false);
+  }
+  g->transform().SetPosition(position);
+  g->transform().SetRotation(rotation);
+  Engine::Get().FinishBuild({g});
+  return g;
+}
+
+}  // namespace
+
+std::vector<std::string> Layout::BuildList() {
+  try {
+    const json& doc = Load("scenes/build.json");
+    std::vector<std::string> names;
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+      throw LayoutError("scenes/build.json: expected {\"scenes\": [names]}");
+    for (const json& n : doc["scenes"]) {
+      if (!n.is_string()) throw LayoutError("scenes/build.json: scene names are texts");
+      names.push_back(n.get<std::string>());
+    }
+    return names;
+  } catch (const LayoutError& e) {
+    Log::Error(e.what());
+    return {};
+  }
+}
+
+std::string Layout::ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+
+const json& Layout::Load(const std::string& file) {
+  auto it = Cache().find(file);
+  if (it != Cache().end()) return it->second;
+  if (file.find("..") != std::string::npos || (!file.empty() && file[0] == '/'))
+    throw LayoutError(file + ": files are named relative to the assets folder");
+  auto text = ReadFile(Paths::Join(Paths::Assets(), file));
+  if (!text) throw LayoutError(file + ": cannot be read");
+  json doc;
+  try {
+    doc = json::parse(*text);
+  } catch (const json::parse_error& e) {
+    throw LayoutError(file + ": not valid JSON: " + e.what());
+  }
+  return Cache().emplace(file, std::move(doc)).first->second;
+}
+
+size_t Layout::Preload(const std::string& file) {
+  try {
+    Load(file);
+    return ReadFile(Paths::Join(Paths::Assets(), file)).value_or("").size();
+  } catch (const LayoutError&) {
+    return 0;
+  }
+}
+
+std::vector<std::string> Layout::FilesOf(const std::string& file) {
+  std::vector<std::string> out;
+  auto it = Cache().find(file);
+  if (it == Cache().end()) return out;
+  const json& doc = it->second;
+  if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
+    for (const json& o : doc["objects"]) CollectTemplates(o, out);
+  else
+    CollectTemplates(doc, out);
+  return out;
+}
+
+std::vector<GameObject*> Layout::BuildScene(const std::string& file, int sceneHandle) {
+  const json& doc = Load(file);
+  LoadContext ctx(file);
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw LayoutError(file + ": a scene layout is {\"objects\": [...]}");
+  for (auto& [key, _] : doc.items())
+    if (key != "objects" && key != "name") throw LayoutError(file + ": unknown key '" + key + "'");
+  return BuildAll(doc["objects"], ctx, nullptr, sceneHandle);
+}
+
+GameObject* Layout::Instantiate(const std::string& templateFile, Vec3 position, Quat rotation, Transform* parent) {
+  try {
+    json spec = {{"template", templateFile}};
+    LoadContext ctx(templateFile);
+    auto roots = BuildAll(json::array({spec}), ctx, nullptr, Engine::Get().activeSceneHandle());
+    return FinishInstance(roots[0], position, rotation, parent);
+  } catch (const LayoutError& e) {
+    Log::Error(std::string("Cannot create from template: ") + e.what());
+    return nullptr;
+  }
+}
+
+GameObject* Layout::Instantiate(GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+  SaveContext save;
+  json spec = Serialize(original, save);
+  LoadContext ctx("copy of " + original.name);
+  ctx.external = save.external;
+  try {
+    auto roots = BuildAll(json::array({spec}), ctx, nullptr, Engine::Get().activeSceneHandle());
+    return FinishInstance(roots[0], position, rotation, parent);
+  } catch (const LayoutError& e) {
+    Log::Error(std::string("Cannot copy an object: ") + e.what());
+    return nullptr;
+  }
+}
+
+GameObject* Layout::Instantiate(GameObject& original, Transform* parent) {
+  return Instantiate(original, original.transform().position(), original.transform().rotation(), parent);
+}
+
+void Layout::Validate(const std::string& file) {
+  const json& doc = Load(file);
+  LoadContext ctx(file);
+  std::vector<GameObject*> roots;
+  if (doc.is_object() && doc.contains("objects")) {
+    roots = BuildScene(file, -2);
+  } else {
+    roots = BuildAll(json::array({json{{"template", file}}}), ctx, nullptr, -2);
+  }
+  Engine::Get().DiscardBuild(roots);
+}
+
+json Layout::Serialize(const GameObject& root, SaveContext& ctx) {
+  std::function<void(const GameObject&)> number = [&](const GameObject& g) {
+    ctx.local[&g] = "$" + std::to_string(ctx.local.size());
+    for (Transform* c : g.transform().children()) number(c->gameObject());
+  };
+  if (ctx.local.empty()) number(root);
+
+  const Transform& t = root.transform();
+  json spec = {{"id", ctx.local[&root]},
+               {"name", root.name},
+               {"tag", root.tag},
+               {"layer", root.layer},
+               {"active", root.activeSelf()},
+               {"position", Codec<Vec3>::Write(t.localPosition(), ctx)},
+               {"rotation", Codec<Quat>::Write(t.localRotation(), ctx)},
+               {"scale", Codec<Vec3>::Write(t.localScale(), ctx)}};
+  json comps = json::array();
+  for (auto& c : root.components()) {
+    if (!c->alive() || !c->type()) continue;
+    json cs = {{"type", c->type()->name}, {"enabled", c->enabled()}};
+    for (const TypeInfo* type = c->type(); type; type = type->base())
+      for (const FieldInfo& f : type->fields)
+        if (!cs.contains(f.name)) cs[f.name] = f.write(type->self(c.get()), ctx);
+    comps.push_back(cs);
+  }
+  spec["components"] = comps;
+  json kids = json::array();
+  for (Transform* c : t.children())
+    if (c->gameObject().alive()) kids.push_back(Serialize(c->gameObject(), ctx));
+  spec["children"] = kids;
+  return spec;
+}
+
+}  // namespace eng
