@@ -105,7 +105,7 @@ def band(x, lo=None, hi=None, sr=SR, circular=False, order=2):
 
 def periodic_noise(n, seed, lo=None, hi=None, tilt=0.0, sr=SR):
     """Noise of length n that loops without a seam: random phases on a
-    shaped magnitude spectrum, inverse FFT."""
+    magnitudes shaped over frequency, inverse FFT."""
     r = rng(seed)
     f = np.fft.rfftfreq(n, 1.0 / sr)
     mag = np.ones_like(f)
