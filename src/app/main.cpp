@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/engine/Application.hpp"
+#include "platform/engine/CommandLine.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
 #include "platform/engine/Layout.hpp"
@@ -90,7 +91,15 @@ Options Parse(int argc, char** argv) {
       std::exit(0);
     } else if (a == "--help" || a == "-h") {
       std::printf("%s", kUsage);
+      for (auto& opt : eng::CommandLine::All()) {
+        std::string head = opt.name + (opt.valueName.empty() ? "" : " " + opt.valueName);
+        std::printf("  %-20s %s\n", head.c_str(), opt.help.c_str());
+      }
       std::exit(0);
+    } else if (const eng::CommandLine::Option* opt = eng::CommandLine::Find(a)) {
+      std::string v = opt->valueName.empty() ? std::string() : value();
+      std::string error = opt->apply(v);
+      if (!error.empty()) Fail(a + ": " + error);
     } else {
       Fail("unknown option " + a);
     }
@@ -153,6 +162,7 @@ int main(int argc, char** argv) {
 
   std::string first = o.scene.empty() ? eng::SceneManager::NameOfBuildIndex(0) : o.scene;
   if (!engine.LoadFirstScene(first)) return 1;
+  eng::CommandLine::RunStartHooks();
 
   // A headless run without --frames is a short demo: it ends by itself.
   long frames = o.frames >= 0 ? o.frames : 600;
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
   }
+  eng::CommandLine::RunFinishHooks();
   std::printf("stuntway: ran %ld frames (%.2f s of game time) in scene '%s'\n", eng::Time::frameCount(),
               eng::Time::time(), eng::SceneManager::GetActiveScene().name.c_str());
   return 0;

@@ -15,6 +15,10 @@
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
+std::vector<std::function<std::unique_ptr<Subsystem>()>>& Factories() {
+  static std::vector<std::function<std::unique_ptr<Subsystem>()>> f;
+  return f;
+}
 constexpr int kMaxStepsPerFrame = int(Time::maximumDeltaTime / Time::fixedDeltaTime) + 1;
 }  // namespace
 
@@ -27,6 +31,12 @@ Engine::Engine(const EngineOptions& options) {
   if (!options.assetsDir.empty()) Paths::SetAssets(options.assetsDir);
   Prefs::Open(Paths::Join(Paths::Config(), "prefs.json"));
   if (!Paths::Assets().empty()) buildScenes_ = Layout::BuildList();
+  for (auto& make : Factories()) subsystems_.push_back(make());
+}
+
+bool Engine::RegisterSubsystem(std::function<std::unique_ptr<Subsystem>()> factory) {
+  Factories().push_back(std::move(factory));
+  return true;
 }
 
 Engine::~Engine() {

@@ -46,6 +46,10 @@ class Engine {
   static Engine& Get();
   static bool Exists();
 
+  // Subsystems that every engine gets (physics, UI, tweens, audio), in registration order.
+  // Parts of the platform register a factory once, at static initialisation.
+  static bool RegisterSubsystem(std::function<std::unique_ptr<Subsystem>()> factory);
+
   // Runs one frame that lasted `realSeconds`.
   void Frame(float realSeconds);
   // Runs frames of `realSeconds` each until `count` have run or the application quits.
