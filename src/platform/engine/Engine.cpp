@@ -40,9 +40,10 @@ bool Engine::RegisterSubsystem(std::function<std::unique_ptr<Subsystem>()> facto
 }
 
 Engine::~Engine() {
-  // Tear down like a quit: every object gets its OnDisable and OnDestroy.
-  for (auto& o : objects_)
-    if (o->alive() && !o->transform().parent()) DestroyTree(*o);
+  // Tear down like a quit: every object gets its OnDisable and OnDestroy. By index: an
+  // OnDestroy may create objects.
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]->alive() && !objects_[i]->transform().parent()) DestroyTree(*objects_[i]);
   routines_.clear();
   subsystems_.clear();
   objects_.clear();
@@ -503,8 +504,10 @@ void Engine::ApplySceneLoad() {
   }
   // The old scene goes first, then the new one comes alive.
   int old = activeScene_.handle;
-  for (auto& o : objects_)
-    if (o->alive() && !o->transform_.parent_ && o->scene_ == old && !o->building_) DestroyTree(*o);
+  for (size_t i = 0; i < objects_.size(); ++i) {  // by index: an OnDestroy may create objects
+    GameObject& o = *objects_[i];
+    if (o.alive() && !o.transform_.parent_ && o.scene_ == old && !o.building_) DestroyTree(o);
+  }
   activeScene_ = Scene{name, load->buildIndex, handle};
   FinishBuild(roots);
   Log::Info("Scene '" + name + "' loaded");

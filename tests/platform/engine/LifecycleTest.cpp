@@ -233,5 +233,19 @@ TEST_F(Lifecycle, DelayedDestroyWaitsForScaledTime) {
   EXPECT_FALSE(g);
 }
 
+TEST_F(Lifecycle, EngineShutdownCallsEveryObjectEvenWhenOnDestroyCreatesObjects) {
+  MakeProbe("a");
+  MakeProbe("b", &MakeProbe("parent")->transform());
+  EngineProbe::Hook() = [](EngineProbe& p, const std::string& e) {
+    if (p.label == "a" && e == "OnDestroy")
+      for (int i = 0; i < 100; ++i) GameObject::Create("debris");
+  };
+  engine_.reset();
+  EXPECT_EQ(CountOf("a.OnDestroy"), 1);
+  EXPECT_EQ(CountOf("b.OnDisable"), 1);
+  EXPECT_EQ(CountOf("b.OnDestroy"), 1);
+  EXPECT_EQ(CountOf("parent.OnDestroy"), 1);
+}
+
 }  // namespace
 }  // namespace engtest
