@@ -1,0 +1,55 @@
+#pragma once
+// Track pieces as components: when a piece wakes it snaps to the exit of the piece it follows
+// (if any), fills the MeshFilter on its object with its drawn mesh and gives the object a
+// static MeshCollider of the same triangles.
+#include <string>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/geometry/TrackShapes.hpp"
+
+namespace eng {
+
+class TrackPiece : public Component {
+ public:
+  Ref<TrackPiece> follows;
+  Color color{0.32f, 0.33f, 0.36f, 1};
+  bool solid = true;  // adds the collider
+
+  void Awake() override;
+
+  // Where the next piece attaches, in world space (snapping this piece first if it follows one).
+  Vec3 ExitPosition();
+  Quat ExitRotation();
+
+ protected:
+  virtual std::string ShapeProblem() const = 0;
+  virtual PieceGeometry BuildShape() const = 0;
+
+ private:
+  void Place();
+  void EnsureBuilt();
+  bool placed_ = false, placing_ = false, built_ = false;
+  Vec3 exitPosition_;
+  Quat exitRotation_;
+};
+
+template <class Shape>
+class ShapedPiece : public TrackPiece {
+ public:
+  Shape shape;
+
+ protected:
+  std::string ShapeProblem() const override { return shape.Problem(); }
+  PieceGeometry BuildShape() const override { return shape.Build(); }
+};
+
+class StraightPiece final : public ShapedPiece<StraightShape> {};
+class CurvePiece final : public ShapedPiece<CurveShape> {};
+class RampPiece final : public ShapedPiece<RampShape> {};
+class LoopPiece final : public ShapedPiece<LoopShape> {};
+class DropPiece final : public ShapedPiece<DropShape> {};
+class BoxPlatformPiece final : public ShapedPiece<BoxShape> {};
+class GapPiece final : public ShapedPiece<GapShape> {};
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#include "platform/physics/Collider.hpp"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/geometry/Mesh.hpp"
+#include "platform/physics/Internal.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace eng {
+
+Collider::~Collider() {
+  if (entry_ && world_ && PhysicsWorld::Current() == world_) world_->Remove(*this);
+}
+
+void Collider::OnEnable() {
+  world_ = PhysicsWorld::Current();
+  if (world_) world_->Add(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_ && entry_) world_->Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+static Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+static float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
+  Vec3 half = Scale(Abs(size), Abs(scale)) * 0.5f;
+  auto box = std::make_unique<btBoxShape>(ToBt(half));
+  // Keep the margin inside thin boxes: it may not exceed the smallest half extent.
+  box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+  return box;
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale) const {
+  return std::make_unique<btSphereShape>(std::fabs(radius) * MaxOf(Abs(scale)));
+}
+
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
+  float r = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
+  float h = std::max(std::fabs(height) * std::fabs(scale.y) - 2 * r, 0.0f);
+  return std::make_unique<btCapsuleShape>(r, h);
+}
+
+void TriangleMesh::Reflect(RecordBuilder<TriangleMesh>& t) {
+  t.field("vertices", &TriangleMesh::vertices).field("triangles", &TriangleMesh::triangles);
+}
+
+std::string TriangleMesh::Problem() const {
+  if (triangles.empty()) return "mesh: has no triangles";
+  if (triangles.size() % 3 != 0) return "mesh: triangles must list three vertex indices each";
+  for (int i : triangles)
+    if (i < 0 || i >= int(vertices.size()))
+      return "mesh: triangle index " + std::to_string(i) + " is outside the " + std::to_string(vertices.size()) +
+             " vertices";
+  for (Vec3 v : vertices)
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return "mesh: a vertex is not a number";
+  return {};
+}
+
+namespace {
+// Owns the triangle data that Bullet's mesh shape points into.
+class OwnedMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m) : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)) {}
+
+ private:
+  std::unique_ptr<btTriangleMesh> mesh_;
+};
+}  // namespace
+
+std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale) const {
+  auto tm = std::make_unique<btTriangleMesh>();
+  auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
+    tm->addTriangle(ToBt(Scale(a, scale)), ToBt(Scale(b, scale)), ToBt(Scale(c, scale)), true);
+  };
+  if (!mesh.triangles.empty() && mesh.Problem().empty()) {
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+      add(mesh.vertices[size_t(mesh.triangles[i])], mesh.vertices[size_t(mesh.triangles[i + 1])],
+          mesh.vertices[size_t(mesh.triangles[i + 2])]);
+  } else if (auto* f = GetComponent<MeshFilter>(); f && f->mesh) {
+    const Mesh& m = *f->mesh;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+      if (m.indices[i + 2] < m.positions.size() && m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size())
+        add(m.positions[m.indices[i]], m.positions[m.indices[i + 1]], m.positions[m.indices[i + 2]]);
+  }
+  if (tm->getNumTriangles() == 0) return nullptr;
+  return std::make_unique<OwnedMeshShape>(std::move(tm));
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+ENG_COMPONENT(Collider) {
+  t.field("isTrigger", &Collider::isTrigger);
+  t.field("center", &Collider::center);
+}
+ENG_COMPONENT(BoxCollider) { t.base<Collider>().field("size", &BoxCollider::size); }
+ENG_COMPONENT(SphereCollider) { t.base<Collider>().field("radius", &SphereCollider::radius); }
+ENG_COMPONENT(CapsuleCollider) {
+  t.base<Collider>().field("radius", &CapsuleCollider::radius);
+  t.field("height", &CapsuleCollider::height);
+}
+ENG_COMPONENT(MeshCollider) { t.base<Collider>().field("mesh", &MeshCollider::mesh); }

@@ -1,0 +1,58 @@
+#pragma once
+// The physics facade: gravity, the layer collision matrix and ray casts against the current
+// engine's world. Bodies and colliders are components (Rigidbody.hpp, Collider.hpp).
+#include <vector>
+
+#include "platform/engine/Math.hpp"
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+class Transform;
+
+struct ContactPoint {
+  Vec3 point;
+  Vec3 normal;  // points from the other collider towards this one
+  float separation = 0;
+};
+
+// What a collision callback receives, told from the receiver's side: the other collider, its
+// body and object, the velocity of the receiver relative to the other just before the impact.
+struct Collision {
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  GameObject* gameObject = nullptr;
+  Transform* transform = nullptr;
+  Vec3 relativeVelocity;
+  std::vector<ContactPoint> contacts;
+};
+
+struct RaycastHit {
+  Vec3 point;
+  Vec3 normal;
+  float distance = 0;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+};
+
+class Physics {
+ public:
+  static constexpr unsigned kAllLayers = ~0u;
+
+  static Vec3 gravity();
+  static void SetGravity(Vec3 g);
+
+  // Bodies and colliders on layers a and b pass through each other and ignore each other's
+  // triggers while set. Applies to the current engine's world.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+
+  // The nearest solid collider along the ray (triggers are skipped), on a layer of `layerMask`,
+  // not belonging to `ignore`.
+  static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                      unsigned layerMask = kAllLayers, const Rigidbody* ignore = nullptr);
+};
+
+}  // namespace eng

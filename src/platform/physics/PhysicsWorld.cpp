@@ -1,0 +1,611 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Internal.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace eng {
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+
+[[maybe_unused]] const bool registered = Engine::RegisterSubsystem([] { return std::make_unique<PhysicsWorld>(); });
+
+BodyEntry* BodyOf(const btCollisionObject* o) {
+  return o->getUserIndex() == kBody ? static_cast<BodyEntry*>(o->getUserPointer()) : nullptr;
+}
+ColliderEntry* StandaloneOf(const btCollisionObject* o) {
+  return o->getUserIndex() == kStandalone ? static_cast<ColliderEntry*>(o->getUserPointer()) : nullptr;
+}
+// The body an object belongs to or reports for.
+BodyEntry* OwnerOf(const btCollisionObject* o) {
+  if (BodyEntry* b = BodyOf(o)) return b;
+  ColliderEntry* c = StandaloneOf(o);
+  return c ? c->owner : nullptr;
+}
+std::uint64_t IdOf(const btCollisionObject* o) {
+  if (BodyEntry* b = BodyOf(o)) return b->id;
+  return StandaloneOf(o)->id;
+}
+
+// Bullet scales velocity by (1 - d)^dt; drag here takes 0.02 * drag off each 0.02 s step.
+float BulletDamping(float drag) {
+  return 1 - std::pow(Clamp01(1 - 0.02f * std::max(drag, 0.0f)), 50.0f);
+}
+
+btTransform Pose(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// The pose of a collider's shape: its transform with the centre offset.
+btTransform ShapePose(const Collider& c) {
+  const Transform& t = c.transform();
+  Vec3 offset = Scale(c.center, t.lossyScale());
+  return Pose(t.position() + t.rotation() * offset, t.rotation());
+}
+
+}  // namespace
+
+struct LayerFilter final : btOverlapFilterCallback {
+  const PhysicsWorld* world = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    BodyEntry* ba = BodyOf(a);
+    BodyEntry* bb = BodyOf(b);
+    if (!ba && !bb) return false;  // scenery and triggers among themselves
+    if (OwnerOf(a) == OwnerOf(b)) return false;
+    ColliderEntry* ta = StandaloneOf(a);
+    ColliderEntry* tb = StandaloneOf(b);
+    bool trigger = (ta && ta->trigger) || (tb && tb->trigger);
+    if (!trigger && a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return world->LayersCollide(a->getUserIndex2(), b->getUserIndex2());
+  }
+};
+
+struct BulletParts {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  LayerFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletParts>()) {
+  bt_->filter.world = this;
+  bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
+  bt_->world.setGravity(ToBt(gravity_));
+  bt_->world.setForceUpdateAllAabbs(false);
+  g_world = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& c : colliders_) {
+    if (c->object) bt_->world.removeCollisionObject(c->object.get());
+    if (c->c) c->c->entry_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    if (b->inWorld) bt_->world.removeRigidBody(b->body.get());
+    if (b->rb) b->rb->entry_ = nullptr;
+  }
+  if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return Engine::Exists() ? g_world : nullptr; }
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+  gravity_ = g;
+  bt_->world.setGravity(ToBt(g));
+  for (auto& b : bodies_)
+    if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    Log::Error("IgnoreLayerCollision: layers are 0 to 31");
+    return;
+  }
+  ignore_[size_t(a * 32 + b)] = ignore;
+  ignore_[size_t(b * 32 + a)] = ignore;
+  // Pairs found under the old matrix are dropped; the broadphase finds the allowed ones again.
+  for (auto& body : bodies_)
+    if (body->inWorld) bt_->world.refreshBroadphaseProxy(body->body.get());
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return !ignore_[size_t(a * 32 + b)];
+}
+
+// ---- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  auto b = std::make_unique<BodyEntry>();
+  b->id = nextId_++;
+  b->rb = &rb;
+  b->shape = std::make_unique<btEmptyShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->shape.get());
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserIndex(kBody);
+  b->body->setUserPointer(b.get());
+  b->body->setActivationState(DISABLE_DEACTIVATION);
+  b->body->setLinearVelocity(ToBt(rb.pendingVelocity_));
+  b->body->setAngularVelocity(ToBt(rb.pendingAngular_));
+  rb.entry_ = b.get();
+  bodies_.push_back(std::move(b));
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  BodyEntry* b = rb.entry_;
+  if (!b) return;
+  rb.pendingVelocity_ = FromBt(b->body->getLinearVelocity());
+  rb.pendingAngular_ = FromBt(b->body->getAngularVelocity());
+  if (b->inWorld) bt_->world.removeRigidBody(b->body.get());
+  for (auto& c : colliders_)
+    if (c->owner == b) {
+      c->owner = nullptr;
+      c->isNew = true;  // placed again: as scenery or under another body
+    }
+  std::erase_if(triggerPairs_, [&](auto& p) { return p.second == b->id; });
+  std::erase_if(contactPairs_, [&](auto& p) { return p.first == b->id || p.second == b->id; });
+  rb.entry_ = nullptr;
+  std::erase_if(bodies_, [&](auto& e) { return e.get() == b; });
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  auto e = std::make_unique<ColliderEntry>();
+  e->id = nextId_++;
+  e->c = &c;
+  c.entry_ = e.get();
+  colliders_.push_back(std::move(e));
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  ColliderEntry* e = c.entry_;
+  if (!e) return;
+  if (e->object) bt_->world.removeCollisionObject(e->object.get());
+  if (e->owner && !e->standalone) {
+    auto* compound = static_cast<btCompoundShape*>(e->owner->shape.get());
+    if (e->shape && e->owner->shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) compound->removeChildShape(e->shape.get());
+    std::erase(e->owner->children, e);
+    e->owner->dirty = true;
+  }
+  std::uint64_t id = e->id;
+  std::erase_if(triggerPairs_, [&](auto& p) { return p.first == id || p.second == id; });
+  std::erase_if(contactPairs_, [&](auto& p) { return p.first == id || p.second == id; });
+  c.entry_ = nullptr;
+  std::erase_if(colliders_, [&](auto& x) { return x.get() == e; });
+  structureDirty_ = true;
+}
+
+// ---- bringing Bullet up to date ------------------------------------------------------------
+
+void PhysicsWorld::Rebuild() {
+  structureDirty_ = false;
+  for (auto& up : colliders_) {
+    ColliderEntry& e = *up;
+    Collider& c = *e.c;
+    BodyEntry* owner = nullptr;
+    for (Transform* t = &c.transform(); t && !owner; t = t->parent())
+      if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->entry_) owner = rb->entry_;
+    bool standalone = c.isTrigger || !owner || dynamic_cast<MeshCollider*>(&c);
+    if (!e.shapeMade) {
+      e.shapeMade = true;
+      e.shape = c.MakeShape(c.transform().lossyScale());
+      if (!e.shape) Log::Error("Collider on '" + c.gameObject().name + "' has no shape and collides with nothing");
+    }
+    if (!e.isNew && owner == e.owner && standalone == e.standalone) continue;
+    if (e.owner && !e.standalone) e.owner->dirty = true;
+    if (owner && !standalone) owner->dirty = true;
+    if (e.object && !standalone) {
+      bt_->world.removeCollisionObject(e.object.get());
+      e.object.reset();
+    }
+    e.isNew = false;
+    e.owner = owner;
+    e.standalone = standalone;
+    e.trigger = c.isTrigger;
+    if (standalone && !e.object && e.shape) {
+      e.object = std::make_unique<btCollisionObject>();
+      e.object->setCollisionShape(e.shape.get());
+      e.object->setUserIndex(kStandalone);
+      e.object->setUserPointer(&e);
+      int flags = btCollisionObject::CF_STATIC_OBJECT;
+      if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      e.object->setCollisionFlags(flags);
+      e.layer = c.gameObject().layer;
+      e.object->setUserIndex2(e.layer);
+      e.object->setWorldTransform(ShapePose(c));
+      e.version = c.transform().version();
+      bt_->world.addCollisionObject(e.object.get());
+    }
+  }
+  for (auto& b : bodies_)
+    if (b->dirty) RebuildBody(*b);
+}
+
+void PhysicsWorld::RebuildBody(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  if (b.inWorld) bt_->world.removeRigidBody(b.body.get());
+  b.inWorld = false;
+  b.dirty = false;
+  b.children.clear();
+  for (auto& c : colliders_)
+    if (c->owner == &b && !c->standalone && c->shape) b.children.push_back(c.get());
+
+  const Transform& t = rb.transform();
+  Vec3 pos = t.position();
+  Quat rot = t.rotation();
+  btTransform comPose = Pose(pos + rot * rb.centerOfMass, rot);
+  std::unique_ptr<btCollisionShape> shape;
+  if (b.children.empty()) {
+    shape = std::make_unique<btEmptyShape>();
+  } else {
+    auto compound = std::make_unique<btCompoundShape>(false, int(b.children.size()));
+    btTransform inv = comPose.inverse();
+    for (ColliderEntry* c : b.children) compound->addChildShape(inv * ShapePose(*c->c), c->shape.get());
+    shape = std::move(compound);
+  }
+  b.kinematic = rb.isKinematic;
+  b.gravity = rb.useGravity;
+  b.mass = std::max(rb.mass, 1e-4f);
+  b.drag = rb.drag;
+  b.angularDrag = rb.angularDrag;
+  b.com = rb.centerOfMass;
+  b.layer = rb.gameObject().layer;
+
+  btVector3 inertia(0, 0, 0);
+  float mass = b.kinematic ? 0 : b.mass;
+  if (mass > 0) {
+    if (b.children.empty()) inertia = btVector3(1, 1, 1) * mass;
+    else shape->calculateLocalInertia(mass, inertia);
+  }
+  b.body->setCollisionShape(shape.get());
+  b.shape = std::move(shape);  // the old shape goes only now that the body no longer uses it
+  b.body->setMassProps(mass, inertia);
+  b.body->updateInertiaTensor();
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+  b.body->setDamping(BulletDamping(b.drag), BulletDamping(b.angularDrag));
+  b.body->setUserIndex2(b.layer);
+  b.body->setCenterOfMassTransform(comPose);
+  if (b.kinematic) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  bt_->world.addRigidBody(b.body.get());
+  b.body->setGravity(b.gravity && !b.kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  b.inWorld = true;
+  b.version = t.version();
+  b.prevPos = b.currPos = pos;
+  b.prevRot = b.currRot = rot;
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& b) {
+  Rigidbody& rb = *b.rb;
+  if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass || rb.drag != b.drag ||
+      rb.angularDrag != b.angularDrag || !(rb.centerOfMass == b.com)) {
+    btVector3 v = b.body->getLinearVelocity(), w = b.body->getAngularVelocity();
+    bool wasKinematic = b.kinematic;
+    RebuildBody(b);
+    if (!b.kinematic && !wasKinematic) {
+      b.body->setLinearVelocity(v);
+      b.body->setAngularVelocity(w);
+    }
+    return;
+  }
+  if (rb.useGravity != b.gravity) {
+    b.gravity = rb.useGravity;
+    b.body->setGravity(b.gravity && !b.kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  }
+  if (rb.gameObject().layer != b.layer) {
+    b.layer = rb.gameObject().layer;
+    b.body->setUserIndex2(b.layer);
+    bt_->world.refreshBroadphaseProxy(b.body.get());
+  }
+  const Transform& t = rb.transform();
+  if (t.version() == b.version) return;
+  // Moved by game code or by a parent: take the transform's pose.
+  b.version = t.version();
+  Vec3 pos = t.position();
+  Quat rot = t.rotation();
+  btTransform comPose = Pose(pos + rot * rb.centerOfMass, rot);
+  if (b.kinematic) {
+    b.body->setWorldTransform(comPose);  // Bullet derives its velocity from the move
+  } else {
+    b.body->setCenterOfMassTransform(comPose);
+    b.prevPos = pos;
+    b.prevRot = rot;
+  }
+  b.currPos = pos;
+  b.currRot = rot;
+  bt_->world.updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::PlaceStandalone(ColliderEntry& e) {
+  const Collider& c = *e.c;
+  int layer = c.gameObject().layer;
+  if (layer != e.layer) {
+    e.layer = layer;
+    e.object->setUserIndex2(layer);
+    if (e.object->getBroadphaseHandle()) bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+        e.object->getBroadphaseHandle(), &bt_->dispatcher);
+  }
+  unsigned v = c.transform().version();
+  if (v == e.version) return;
+  e.version = v;
+  e.object->setWorldTransform(ShapePose(c));
+  bt_->world.updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld::Sync() {
+  if (structureDirty_) Rebuild();
+  for (auto& b : bodies_) SyncBody(*b);
+  for (auto& c : colliders_)
+    if (c->object) PlaceStandalone(*c);
+}
+
+void PhysicsWorld::FrameBegin() { Sync(); }
+
+// ---- stepping -----------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  for (auto& b : bodies_) b->preStepVelocity = b->kinematic ? Vec3{} : FromBt(b->body->getLinearVelocity());
+  bt_->world.stepSimulation(dt, 0, dt);
+  WriteBack();
+  DeliverEvents();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (auto& b : bodies_) {
+    Transform& t = b->rb->transform();
+    b->prevPos = b->currPos;
+    b->prevRot = b->currRot;
+    if (b->kinematic) {
+      b->currPos = t.position();
+      b->currRot = t.rotation();
+      continue;
+    }
+    const btTransform& pose = b->body->getCenterOfMassTransform();
+    Quat rot = FromBt(pose.getRotation()).Normalized();
+    Vec3 pos = FromBt(pose.getOrigin()) - rot * b->com;
+    t.SetPositionAndRotation(pos, rot);
+    b->version = t.version();
+    b->currPos = pos;
+    b->currRot = rot;
+  }
+}
+
+Collider* PhysicsWorld::ChildCollider(const btCollisionObject* obj, int childIndex) const {
+  if (ColliderEntry* c = StandaloneOf(obj)) return c->c;
+  BodyEntry* b = BodyOf(obj);
+  if (!b || b->children.empty()) return nullptr;
+  if (childIndex < 0 || childIndex >= int(b->children.size())) childIndex = 0;
+  return b->children[size_t(childIndex)]->c;
+}
+
+namespace {
+
+// Calls `f` on every enabled component of `g`; callbacks may add, remove or destroy components.
+template <class F>
+void ForComponents(GameObject* g, F&& f) {
+  if (!g) return;
+  std::vector<Ref<Component>> list;
+  for (auto& c : g->components()) list.emplace_back(c.get());
+  for (auto& r : list)
+    if (Component* c = r.get(); c && c->isActiveAndEnabled()) f(*c);
+}
+
+struct TriggerEvent {
+  bool enter;
+  Ref<Collider> trigger, other;
+};
+
+struct ContactSide {
+  Ref<GameObject> receiver;
+  Ref<Collider> otherCollider;
+  Ref<Rigidbody> otherBody;
+  Vec3 relativeVelocity;
+  std::vector<ContactPoint> contacts;
+};
+
+struct ContactEvent {
+  bool enter;
+  ContactSide side[2];
+};
+
+GameObject* Receiver(const btCollisionObject* o) {
+  if (BodyEntry* b = BodyOf(o)) return &b->rb->gameObject();
+  return &StandaloneOf(o)->c->gameObject();
+}
+
+}  // namespace
+
+void PhysicsWorld::DeliverEvents() {
+  std::set<std::pair<std::uint64_t, std::uint64_t>> triggers, contacts;
+  std::map<std::uint64_t, Collider*> byId;
+  std::vector<TriggerEvent> triggerEvents;
+  std::vector<ContactEvent> contactEvents;
+  btCollisionDispatcher& d = bt_->dispatcher;
+  for (int i = 0; i < d.getNumManifolds(); ++i) {
+    btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    const btCollisionObject* a = m->getBody0();
+    const btCollisionObject* b = m->getBody1();
+    ColliderEntry* ta = StandaloneOf(a);
+    ColliderEntry* tb = StandaloneOf(b);
+    bool trigger = (ta && ta->trigger) || (tb && tb->trigger);
+    if (trigger) {
+      bool triggerIsA = ta && ta->trigger;
+      ColliderEntry* t = triggerIsA ? ta : tb;
+      const btCollisionObject* other = triggerIsA ? b : a;
+      if (!BodyOf(other)) continue;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        if (pt.getDistance() > 0) continue;
+        Collider* oc = ChildCollider(other, triggerIsA ? pt.m_index1 : pt.m_index0);
+        if (!oc || !oc->entry_ || !LayersCollide(t->c->gameObject().layer, oc->gameObject().layer)) continue;
+        auto key = std::make_pair(t->id, oc->entry_->id);
+        byId[t->id] = t->c;
+        byId[oc->entry_->id] = oc;
+        if (triggers.insert(key).second && !triggerPairs_.count(key))
+          triggerEvents.push_back({true, Ref<Collider>(t->c), Ref<Collider>(oc)});
+      }
+      continue;
+    }
+    const btManifoldPoint* first = nullptr;
+    std::vector<ContactPoint> points;
+    for (int p = 0; p < m->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = m->getContactPoint(p);
+      if (pt.getDistance() > 0.001f) continue;
+      if (!first) first = &pt;
+      points.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                        FromBt(pt.m_normalWorldOnB), pt.getDistance()});
+    }
+    if (!first) continue;
+    std::uint64_t ia = IdOf(a), ib = IdOf(b);
+    auto key = std::minmax(ia, ib);
+    if (!contacts.insert(key).second || contactPairs_.count(key)) continue;
+    BodyEntry* ba = BodyOf(a);
+    BodyEntry* bb = BodyOf(b);
+    Vec3 va = ba ? ba->preStepVelocity : Vec3{};
+    Vec3 vb = bb ? bb->preStepVelocity : Vec3{};
+    ContactEvent e;
+    e.enter = true;
+    e.side[0] = {Receiver(a), ChildCollider(b, first->m_index1), bb ? bb->rb : nullptr, va - vb, points};
+    std::vector<ContactPoint> flipped = points;
+    for (auto& p : flipped) p.normal = -p.normal;
+    e.side[1] = {Receiver(b), ChildCollider(a, first->m_index0), ba ? ba->rb : nullptr, vb - va, flipped};
+    contactEvents.push_back(std::move(e));
+  }
+  // Pairs no longer touching; pairs whose collider went away were dropped when it did.
+  auto idCollider = [&](std::uint64_t id) -> Collider* {
+    for (auto& c : colliders_)
+      if (c->id == id) return c->c;
+    return nullptr;
+  };
+  for (auto& key : triggerPairs_)
+    if (!triggers.count(key)) triggerEvents.push_back({false, idCollider(key.first), idCollider(key.second)});
+  auto sideOf = [&](std::uint64_t id) -> std::pair<GameObject*, Collider*> {
+    for (auto& b : bodies_)
+      if (b->id == id) return {&b->rb->gameObject(), b->children.empty() ? nullptr : b->children[0]->c};
+    Collider* c = idCollider(id);
+    return {c ? &c->gameObject() : nullptr, c};
+  };
+  for (auto& key : contactPairs_) {
+    if (contacts.count(key)) continue;
+    auto [ga, ca] = sideOf(key.first);
+    auto [gb, cb] = sideOf(key.second);
+    ContactEvent e;
+    e.enter = false;
+    e.side[0] = {ga, cb, cb ? cb->attachedRigidbody() : nullptr, {}, {}};
+    e.side[1] = {gb, ca, ca ? ca->attachedRigidbody() : nullptr, {}, {}};
+    contactEvents.push_back(std::move(e));
+  }
+  triggerPairs_ = std::move(triggers);
+  contactPairs_ = std::move(contacts);
+
+  for (const TriggerEvent& e : triggerEvents) {
+    Collider* t = e.trigger.get();
+    if (!t || !e.other) continue;
+    ForComponents(&t->gameObject(), [&](Component& c) {
+      if (Collider* o = e.other.get()) {
+        if (e.enter) c.OnTriggerEnter(*o);
+        else c.OnTriggerExit(*o);
+      }
+    });
+  }
+  for (const ContactEvent& e : contactEvents) {
+    for (const ContactSide& s : e.side) {
+      Collision col;
+      col.collider = s.otherCollider.get();
+      col.rigidbody = s.otherBody.get();
+      col.gameObject = col.rigidbody ? &col.rigidbody->gameObject() : (col.collider ? &col.collider->gameObject() : nullptr);
+      col.transform = col.gameObject ? &col.gameObject->transform() : nullptr;
+      col.relativeVelocity = s.relativeVelocity;
+      col.contacts = s.contacts;
+      ForComponents(s.receiver.get(), [&](Component& c) {
+        if (e.enter) c.OnCollisionEnter(col);
+        else c.OnCollisionExit(col);
+      });
+    }
+  }
+}
+
+// ---- queries --------------------------------------------------------------------------------
+
+namespace {
+struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
+  RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  unsigned mask = ~0u;
+  const BodyEntry* ignore = nullptr;
+  int child = -1;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (ColliderEntry* c = StandaloneOf(o); c && c->trigger) return false;
+    if (ignore && BodyOf(o) == ignore) return false;
+    int layer = o->getUserIndex2();
+    return layer < 0 || layer > 31 || (mask & (1u << layer));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
+                           const Rigidbody* ignore) {
+  Sync();
+  Vec3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+  RayFilter cb(from, to);
+  cb.mask = layerMask;
+  cb.ignore = ignore ? ignore->entry_ : nullptr;
+  bt_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+  hit.collider = BodyOf(cb.m_collisionObject) ? ChildCollider(cb.m_collisionObject, cb.child)
+                                               : StandaloneOf(cb.m_collisionObject)->c;
+  BodyEntry* owner = OwnerOf(cb.m_collisionObject);
+  hit.rigidbody = owner ? owner->rb : nullptr;
+  return true;
+}
+
+// ---- facade ---------------------------------------------------------------------------------
+
+Vec3 Physics::gravity() {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->gravity() : Vec3{0, -9.81f, 0};
+}
+void Physics::SetGravity(Vec3 g) {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->SetGravity(g);
+}
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w && !w->LayersCollide(a, b);
+}
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
+                      const Rigidbody* ignore) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w && w->Raycast(origin, direction, maxDistance, hit, layerMask, ignore);
+}
+
+}  // namespace eng
