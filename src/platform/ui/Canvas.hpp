@@ -1,0 +1,34 @@
+#pragma once
+// A screen-space overlay: its object's rect is the whole screen, in canvas units that scale to
+// the real screen from a reference resolution. Canvases draw in ascending `sortingOrder` (ties
+// in the order they were enabled), later ones on top; a canvas inside another is part of it.
+#include "platform/ui/UiElement.hpp"
+
+namespace eng {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas final : public UiElement {
+ public:
+  Canvas() : UiElement(kCanvas) {}
+
+  int sortingOrder = 0;
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1280, 720};
+  // 0 scales with the screen's width, 1 with its height, between them a blend (in log space).
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;  // for ConstantPixelSize
+  // Keyboard and gamepad navigation may select this canvas's buttons (off for a driving HUD,
+  // whose arrow keys steer the car).
+  bool navigation = true;
+
+  // Screen pixels per canvas unit for a screen of this size.
+  float ScaleFor(Vec2 screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace eng
+
+ENG_ENUM(eng::CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);

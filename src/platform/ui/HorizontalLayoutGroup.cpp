@@ -1,0 +1,7 @@
+#include "platform/ui/HorizontalLayoutGroup.hpp"
+
+namespace eng {
+
+ENG_COMPONENT(HorizontalLayoutGroup) { t.base<HorizontalOrVerticalLayoutGroup>(); }
+
+}  // namespace eng

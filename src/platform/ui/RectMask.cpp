@@ -1,0 +1,7 @@
+#include "platform/ui/RectMask.hpp"
+
+namespace eng {
+
+ENG_COMPONENT(RectMask) {}
+
+}  // namespace eng

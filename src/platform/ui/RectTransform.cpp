@@ -1,0 +1,20 @@
+#include "platform/ui/RectTransform.hpp"
+
+namespace eng {
+
+void RectTransform::Stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  sizeDelta = {0, 0};
+  anchoredPosition = {0, 0};
+}
+
+ENG_COMPONENT(RectTransform) {
+  t.field("anchorMin", &RectTransform::anchorMin);
+  t.field("anchorMax", &RectTransform::anchorMax);
+  t.field("pivot", &RectTransform::pivot);
+  t.field("sizeDelta", &RectTransform::sizeDelta);
+  t.field("anchoredPosition", &RectTransform::anchoredPosition);
+}
+
+}  // namespace eng
