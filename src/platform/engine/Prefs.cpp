@@ -62,7 +62,8 @@ void Prefs::Open(const std::string& path) {
   }
   for (auto& [key, entry] : doc.items()) {
     if (entry.is_object() && entry.size() == 1) {
-      auto& [kind, v] = *entry.items().begin();
+      const std::string& kind = entry.begin().key();
+      const nlohmann::json& v = entry.begin().value();
       if (kind == "int" && v.is_number_integer()) {
         s.values[key] = v.get<int>();
         continue;

@@ -68,6 +68,18 @@ EngineProbe* AddProbe(eng::GameObject& g, const std::string& label) {
   return p;
 }
 
+std::vector<EngineProbe*> FindProbes(const std::string& label) {
+  std::vector<EngineProbe*> out;
+  for (eng::Component* c : eng::Engine::Get().AllComponents())
+    if (auto* p = dynamic_cast<EngineProbe*>(c); p && p->alive() && p->label == label) out.push_back(p);
+  return out;
+}
+
+EngineProbe* FindProbe(const std::string& label) {
+  auto all = FindProbes(label);
+  return all.empty() ? nullptr : all.front();
+}
+
 std::string& EngineProbe::NextLabel() {
   static std::string next;
   return next;
@@ -127,8 +139,8 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+  EngineProbe::Hook() = nullptr;  // it may hold the test's locals
   engine_.reset();
-  EngineProbe::Hook() = nullptr;
 }
 
 EngineProbe* EngineTest::MakeProbe(const std::string& label, eng::Transform* parent) {

@@ -119,6 +119,10 @@ class EngineProbe : public eng::Component {
 // Adds a probe called `label` to `g`; its Awake is journaled under that label.
 EngineProbe* AddProbe(eng::GameObject& g, const std::string& label);
 
+// The first live probe with this label (of active or inactive objects); null when none.
+EngineProbe* FindProbe(const std::string& label);
+std::vector<EngineProbe*> FindProbes(const std::string& label);
+
 // A second registered type, to tell components apart by type.
 class EngineMarker : public eng::Component {
  public:
