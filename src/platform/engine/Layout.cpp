@@ -15,6 +15,9 @@ std::map<std::string, json>& Cache() {
   return c;
 }
 
+// Cached by full path: engines on other assets folders (tests) must not see each other's files.
+std::string CacheKey(const std::string& file) { return Paths::Join(Paths::Assets(), file); }
+
 const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                    "scale", "components", "children", "template", "overrides"};
 
@@ -218,7 +221,7 @@ std::vector<std::string> Layout::BuildList() {
 std::string Layout::ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
 
 const json& Layout::Load(const std::string& file) {
-  auto it = Cache().find(file);
+  auto it = Cache().find(CacheKey(file));
   if (it != Cache().end()) return it->second;
   if (file.find("..") != std::string::npos || (!file.empty() && file[0] == '/'))
     throw LayoutError(file + ": files are named relative to the assets folder");
@@ -230,7 +233,7 @@ const json& Layout::Load(const std::string& file) {
   } catch (const json::parse_error& e) {
     throw LayoutError(file + ": not valid JSON: " + e.what());
   }
-  return Cache().emplace(file, std::move(doc)).first->second;
+  return Cache().emplace(CacheKey(file), std::move(doc)).first->second;
 }
 
 size_t Layout::Preload(const std::string& file) {
@@ -244,7 +247,7 @@ size_t Layout::Preload(const std::string& file) {
 
 std::vector<std::string> Layout::FilesOf(const std::string& file) {
   std::vector<std::string> out;
-  auto it = Cache().find(file);
+  auto it = Cache().find(CacheKey(file));
   if (it == Cache().end()) return out;
   const json& doc = it->second;
   if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
