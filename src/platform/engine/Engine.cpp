@@ -480,7 +480,9 @@ void Engine::StepAsyncLoad() {
     for (auto& more : Layout::FilesOf(p.toRead[p.read - 1]))
       if (std::find(p.toRead.begin(), p.toRead.end(), more) == p.toRead.end()) p.toRead.push_back(more);
   }
-  p.async->progress = 0.9f * float(p.read) / float(std::max<size_t>(p.toRead.size(), 1));
+  // Templates found on the way add files to read; the progress shown never goes back.
+  p.async->progress =
+      std::max(p.async->progress, 0.9f * float(p.read) / float(std::max<size_t>(p.toRead.size(), 1)));
 }
 
 void Engine::ApplySceneLoad() {

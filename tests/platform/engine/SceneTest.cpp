@@ -214,6 +214,27 @@ TEST_F(AsyncScenes, HeldActivationWaitsAtNinetyPercent) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Heavy");
 }
 
+class NestedAsyncScenes : public AsyncScenes {
+ protected:
+  std::string AssetsDir() const override {
+    // The first frame reads two of three blocks; the next finds the third's six templates.
+    WriteHeavyAssets(assets_, 3, 130, 6);
+    return assets_.str();
+  }
+};
+
+TEST_F(NestedAsyncScenes, ProgressNeverFallsWhenNestedTemplatesTurnUp) {
+  auto op = SceneManager::LoadSceneAsync("Heavy");
+  float last = 0;
+  for (int i = 0; i < 50 && !op->isDone; ++i) {
+    engine_->Frame(0.02f);
+    EXPECT_GE(op->progress, last) << "frame " << i;
+    last = op->progress;
+  }
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(GameObject::Find("Small") != nullptr, true);
+}
+
 // The parsed layouts are kept per assets folder: an engine on other assets reads its own.
 TEST(SceneAssets, EachEngineReadsItsOwnAssetsFolder) {
   TempDir data, first, second;
