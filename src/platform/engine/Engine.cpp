@@ -215,8 +215,13 @@ void Engine::RunRoutines() {
       continue;
     }
     if (s->suspendedFrame >= time.frameCount) continue;
-    if (!Ready(s->handle.promise().wait, time)) continue;
-    Resume(*s);
+    // A wait condition may stop this routine or destroy its owner: the stop waits until the
+    // condition has returned, as the routine's frame holds the condition.
+    s->resuming = true;
+    bool ready = Ready(s->handle.promise().wait, time);
+    s->resuming = false;
+    if (s->stopRequested) StopRoutine(RoutineHandle(s));
+    else if (ready) Resume(*s);
   }
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
 }
