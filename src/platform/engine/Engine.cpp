@@ -82,7 +82,8 @@ void Engine::Frame(float realSeconds) {
     t.inFixedStep = false;
     ++steps;
   }
-  if (steps == kMaxStepsPerFrame) t.fixedAccumulator = 0;  // give up on time we cannot catch up
+  // Give up on time we cannot catch up; a remainder below one step is kept for the next frame.
+  if (steps == kMaxStepsPerFrame && t.fixedAccumulator + eps >= Time::fixedDeltaTime) t.fixedAccumulator = 0;
 
   RunStarts();
   ForEachComponent(&Component::Update);
