@@ -51,7 +51,8 @@ float Animator::Length(const AnimState& s) const {
 void Animator::Play(const std::string& state) {
   const AnimState* s = Find(state);
   if (!s) {
-    Log::Warning("Animator on '" + gameObject().name + "' has no state '" + state + "'");
+    if (reportedMissing_ != state) Log::Warning("Animator on '" + gameObject().name + "' has no state '" + state + "'");
+    reportedMissing_ = state;
     return;
   }
   current_ = state;

@@ -77,6 +77,7 @@ class Animator final : public Component {
   float Length(const AnimState& s) const;
 
   std::string current_;
+  std::string reportedMissing_;  // the last missing state named, logged once
   int stateIndex_ = -1;
   double time_ = 0;
   bool playing_ = false;
