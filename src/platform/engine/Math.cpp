@@ -12,8 +12,14 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float pitchX, float yawY, float rollZ) {
-  return AngleAxis(yawY, Vec3::Up()) * AngleAxis(pitchX, Vec3::Right()) *
-         AngleAxis(rollZ, Vec3::Forward());
+  // AngleAxis(yaw, up) * AngleAxis(pitch, right) * AngleAxis(roll, forward), multiplied out:
+  // per-frame rotations call this often.
+  float h = 0.5f * kDeg2Rad;
+  float sx = std::sin(pitchX * h), cx = std::cos(pitchX * h);
+  float sy = std::sin(yawY * h), cy = std::cos(yawY * h);
+  float sz = std::sin(rollZ * h), cz = std::cos(rollZ * h);
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+          cy * cx * cz + sy * sx * sz};
 }
 
 Quat Quat::Normalized() const {
