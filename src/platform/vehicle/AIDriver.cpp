@@ -1,0 +1,185 @@
+#include "platform/vehicle/AIDriver.hpp"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/WaypointPath.hpp"
+
+namespace eng {
+
+bool AIDriver::botRequested = false;
+
+void AIDriver::FindPath() {
+  if (!path) path = WaypointPath::FindInScene();
+}
+
+void AIDriver::Start() {
+  transform().root().gameObject().tag = carTag;
+  FindPath();
+  if (!path || path->count() == 0) {
+    Log::Warning("AI driver of '" + gameObject().name + "' has no waypoint path to follow");
+    return;
+  }
+  if (currentWaypoint < 0 || currentWaypoint >= path->count()) {
+    Vec3 p = transform().position();
+    int i = path->Nearest(p);
+    if (Dot(path->Position(i) - p, transform().forward()) < 0) i = path->Next(i);
+    currentWaypoint = i;
+  }
+}
+
+void AIDriver::OnEnable() {
+  stuckTimer_ = 0;
+  flipTimer_ = 0;
+}
+
+void AIDriver::Restart() {
+  SetEnabled(true);
+  stuckTimer_ = flipTimer_ = 0;
+  if (auto* car = GetComponent<VehicleController>()) car->canControl = true;
+}
+
+void AIDriver::Respawn() {
+  FindPath();
+  if (!path || path->count() == 0) return;
+  int i = std::clamp(currentWaypoint, 0, path->count() - 1);
+  // A waypoint on the ceiling of a loop is no place to stop: go back to one on firm ground.
+  for (int n = 0; n < path->count() && path->Get(i) && path->Get(i)->up().y < 0.7f; ++n) i = path->Previous(i);
+  Transform* w = path->Get(i);
+  if (!w) return;
+  transform().SetPositionAndRotation(w->position() + w->up() * respawnHeight, w->rotation());
+  if (auto* rb = GetComponent<Rigidbody>()) {
+    rb->SetAngularVelocity({});
+    rb->SetVelocity({});
+  }
+  currentWaypoint = i;
+  stuckTimer_ = flipTimer_ = 0;
+}
+
+void AIDriver::Advance(Vec3 pos) {
+  for (int n = 0; n < path->count(); ++n) {
+    int cur = currentWaypoint;
+    Vec3 wp = path->Position(cur);
+    int prev = path->Previous(cur);
+    Vec3 along = prev == cur ? path->Position(path->Next(cur)) - wp : wp - path->Position(prev);
+    bool passed = Distance(pos, wp) < waypointRadius || Dot(pos - wp, along.Normalized()) > 0;
+    if (!passed || path->Next(cur) == cur) return;
+    currentWaypoint = path->Next(cur);
+  }
+}
+
+Vec3 AIDriver::PointAhead(Vec3 pos, float d) const {
+  Vec3 from = pos;
+  int i = currentWaypoint;
+  for (int n = 0; n <= path->count(); ++n) {
+    Vec3 to = path->Position(i);
+    float len = Distance(from, to);
+    if (d <= len && len > 1e-4f) return Lerp(from, to, d / len);
+    d -= len;
+    int next = path->Next(i);
+    if (next == i) return to;
+    from = to;
+    i = next;
+  }
+  return from;
+}
+
+float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
+  const CarHandling& h = car.handling;
+  float top = (maxSpeed > 0 ? std::min(maxSpeed, h.topSpeed) : h.topSpeed) / 3.6f;
+  float decel = 0.7f * h.brakeForce / h.mass;
+  float safe = top;
+  float travelled = Distance(pos, path->Position(currentWaypoint));
+  int i = currentWaypoint;
+  for (int n = 0; n < path->count() && travelled < 120; ++n) {
+    int prev = path->Previous(i), next = path->Next(i);
+    if (prev == i || next == i) break;
+    Transform* w = path->Get(i);
+    Vec3 up = w ? w->up() : Vec3::Up();
+    Vec3 a = path->Position(i) - path->Position(prev);
+    Vec3 b = path->Position(next) - path->Position(i);
+    Vec3 pa = (a - up * Dot(a, up)).Normalized(), pb = (b - up * Dot(b, up)).Normalized();
+    float turn = std::acos(Clamp(Dot(pa, pb), -1, 1));
+    if (turn > 0.02f) {
+      float radius = 0.5f * (a.Length() + b.Length()) / turn;
+      float corner = std::sqrt(cornerGrip * h.grip * 9.81f * radius);
+      safe = std::min(safe, std::sqrt(corner * corner + 2 * decel * travelled));
+    }
+    travelled += b.Length();
+    i = next;
+  }
+  return safe;
+}
+
+DriverInput AIDriver::Drive(VehicleController& car) {
+  DriverInput in;
+  FindPath();
+  if (!path || path->count() < 2) {
+    in.handbrake = 1;
+    return in;
+  }
+  if (currentWaypoint < 0 || currentWaypoint >= path->count()) currentWaypoint = path->Nearest(car.transform().position());
+  const float dt = Time::fixedDeltaTime;
+  const Transform& t = car.transform();
+  Vec3 pos = t.position();
+  Advance(pos);
+  float forward = car.ForwardSpeed();
+  Vec3 target = PointAhead(pos, lookAhead + std::max(forward, 0.0f) * 0.3f);
+  Vec3 local = t.InverseTransformPoint(target);
+  float angle = std::atan2(local.x, local.z) * kRad2Deg;
+  const CarHandling& h = car.handling;
+  float limit = LerpF(h.maxSteerAngle, h.highSpeedSteerAngle, Clamp01(std::fabs(forward) / (h.topSpeed / 3.6f)));
+  in.steer = Clamp(angle / std::max(limit, 1.0f), -1, 1);
+  float wanted = SafeSpeed(car, pos);
+  if (forward < wanted - 0.3f) in.throttle = Clamp01((wanted - forward) * 0.5f + 0.4f);
+  else if (forward > wanted + 1.5f && forward > 1) in.brake = Clamp01((forward - wanted) * 0.2f);
+
+  // Stuck against something, upside down, or fallen far below the path: start again.
+  stuckTimer_ = (in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;
+  flipTimer_ = (t.up().y < 0.3f && car.speed < 10 && car.groundedWheels < 4) ? flipTimer_ + dt : 0;
+  float lowest = 1e30f;
+  for (int i = 0; i < path->count(); ++i) lowest = std::min(lowest, path->Position(i).y);
+  if (stuckTimer_ > stuckSeconds || flipTimer_ > 2 || pos.y < lowest - 25) {
+    Respawn();
+    return DriverInput{};
+  }
+  return in;
+}
+
+AIDriver* AIDriver::AttachBot() {
+  for (GameObject* g : GameObject::FindGameObjectsWithTag("Player")) {
+    auto* car = g->GetComponent<VehicleController>();
+    if (!car) continue;
+    auto* ai = g->GetComponent<AIDriver>();
+    if (!ai) ai = g->AddComponent<AIDriver>();
+    ai->carTag = "Player";
+    ai->SetEnabled(true);
+    Log::Info("Bot driving '" + g->name + "'");
+    return ai;
+  }
+  Log::Error("Bot: no car tagged Player in the scene");
+  return nullptr;
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+ENG_COMPONENT(AIDriver) {
+  t.field("path", &AIDriver::path);
+  t.field("currentWaypoint", &AIDriver::currentWaypoint);
+  t.field("carTag", &AIDriver::carTag);
+  t.field("maxSpeed", &AIDriver::maxSpeed);
+  t.field("lookAhead", &AIDriver::lookAhead);
+  t.field("waypointRadius", &AIDriver::waypointRadius);
+  t.field("cornerGrip", &AIDriver::cornerGrip);
+  t.field("stuckSeconds", &AIDriver::stuckSeconds);
+  t.field("respawnHeight", &AIDriver::respawnHeight);
+  t.op("Restart", &AIDriver::Restart);
+  t.op("Respawn", &AIDriver::Respawn);
+}

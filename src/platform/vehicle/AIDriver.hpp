@@ -1,0 +1,52 @@
+#pragma once
+// The computer driver of a car: follows a waypoint path, looking ahead along it, slowing for
+// the curves it sees coming, and putting its car back on the path when it is stuck, upside
+// down or has fallen. Tags its car "Enemy" when it starts; the bot drives the player's car
+// with the same driver and the tag "Player". Disabling the component stops the driving.
+#include <string>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/vehicle/DriverInput.hpp"
+
+namespace eng {
+
+class VehicleController;
+class WaypointPath;
+
+class AIDriver : public Component {
+ public:
+  Ref<WaypointPath> path;      // found in the scene when empty
+  int currentWaypoint = -1;    // the waypoint it heads for; -1: the nearest at start
+  std::string carTag = "Enemy";
+  float maxSpeed = 0;          // km/h; 0: the car's top speed
+  float lookAhead = 14;        // m along the path to steer at
+  float waypointRadius = 9;    // m: a waypoint this near counts as passed
+  float cornerGrip = 0.85f;    // share of the tyres' grip it dares to use in a curve
+  float stuckSeconds = 3;
+  float respawnHeight = 0.6f;  // m above the waypoint
+
+  void Start() override;
+  void OnEnable() override;
+
+  // Switches the driver and its path navigation back on.
+  void Restart();
+  // Puts the car at the waypoint it heads for, at rest.
+  void Respawn();
+  // This step's input for `car`; called by the car's controller.
+  DriverInput Drive(VehicleController& car);
+
+  // The bot: `--bot` asks for it; Attach puts a driver on the player's car.
+  static bool botRequested;
+  static AIDriver* AttachBot();
+
+ private:
+  void FindPath();
+  void Advance(Vec3 pos);
+  Vec3 PointAhead(Vec3 pos, float distance) const;
+  float SafeSpeed(VehicleController& car, Vec3 pos) const;
+  float stuckTimer_ = 0, flipTimer_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "platform/vehicle/MobileControls.hpp"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Prefs.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/input/Input.hpp"
+
+namespace eng {
+
+MobileController VehicleSettings::mobileController = MobileController::TouchScreen;
+bool VehicleSettings::mobileControllerEnabled = false;
+
+namespace {
+
+// Fingers on the screen and the held left mouse button (id -1).
+std::vector<std::pair<int, Vec2>> Pointers() {
+  std::vector<std::pair<int, Vec2>> out;
+  for (const Touch& t : Input::touches())
+    if (t.phase != Touch::Phase::Ended) out.emplace_back(t.fingerId, t.position);
+  if (Input::GetMouseButton(0)) out.emplace_back(-1, Input::mousePosition());
+  return out;
+}
+
+Vec2 ScreenPos(const Transform& t) {
+  Vec3 p = t.position();
+  return {p.x, p.y};
+}
+
+template <class T>
+std::vector<T*> Live() {
+  std::vector<T*> out;
+  for (Component* c : Engine::Get().AllComponents())
+    if (auto* x = dynamic_cast<T*>(c); x && x->isActiveAndEnabled()) out.push_back(x);
+  return out;
+}
+
+}  // namespace
+
+DriverInput MobileControls::Read() {
+  DriverInput in;
+  if (!Engine::Exists()) return in;
+  bool wheel = VehicleSettings::mobileController == MobileController::SteeringWheel;
+  for (DrivingButton* b : Live<DrivingButton>()) {
+    if (!b->pressed) continue;
+    switch (b->role) {
+      case DrivingButtonRole::Gas: in.throttle = 1; break;
+      case DrivingButtonRole::Brake: in.brake = 1; break;
+      case DrivingButtonRole::Left: if (!wheel) in.steer -= 1; break;
+      case DrivingButtonRole::Right: if (!wheel) in.steer += 1; break;
+      case DrivingButtonRole::Handbrake: in.handbrake = 1; break;
+      case DrivingButtonRole::Nitro: in.nitro = true; break;
+    }
+  }
+  if (wheel)
+    for (SteeringWheel* w : Live<SteeringWheel>()) in.steer += w->steer();
+  in.steer = Clamp(in.steer, -1, 1);
+  return in;
+}
+
+bool DrivingButton::Contains(Vec2 p) const {
+  Vec3 s = transform().lossyScale();
+  Vec2 c = ScreenPos(transform());
+  return std::fabs(p.x - c.x) <= width * std::fabs(s.x) * 0.5f && std::fabs(p.y - c.y) <= height * std::fabs(s.y) * 0.5f;
+}
+
+void DrivingButton::Update() {
+  pressed = false;
+  for (auto& [id, p] : Pointers()) pressed = pressed || Contains(p);
+}
+
+void SteeringWheel::OnDisable() {
+  finger_ = -2;
+  angle = 0;
+}
+
+void SteeringWheel::Update() {
+  Vec2 c = ScreenPos(transform());
+  auto pointers = Pointers();
+  const std::pair<int, Vec2>* held = nullptr;
+  for (auto& p : pointers)
+    if (p.first == finger_) held = &p;
+  if (!held) {
+    finger_ = -2;
+    for (auto& p : pointers)
+      if ((p.second - c).Length() <= radius * std::fabs(transform().lossyScale().x)) {
+        finger_ = p.first;
+        held = &p;
+        lastPointerAngle_ = std::atan2(p.second.y - c.y, p.second.x - c.x) * kRad2Deg;
+        break;
+      }
+  }
+  if (held) {
+    float a = std::atan2(held->second.y - c.y, held->second.x - c.x) * kRad2Deg;
+    // Screen angles grow anticlockwise; turning the wheel clockwise steers right.
+    angle = Clamp(angle - WrapAngle(a - lastPointerAngle_), -maxAngle, maxAngle);
+    lastPointerAngle_ = a;
+  } else {
+    angle = MoveTowards(angle, 0, returnSpeed * Time::unscaledDeltaTime());
+  }
+  transform().SetLocalEulerAngles({0, 0, -angle});
+}
+
+void DrivingButtonsPanel::Start() {
+  VehicleSettings::mobileControllerEnabled = true;
+  mirrored = Prefs::GetInt("LEFT_HANDED", 0) >= 1;
+  transform().SetLocalScale(mirrored ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
+  if (mirrored)
+    for (DrivingButton* b : gameObject().GetComponentsInChildren<DrivingButton>(true)) {
+      if (b->role == DrivingButtonRole::Left) b->role = DrivingButtonRole::Right;
+      else if (b->role == DrivingButtonRole::Right) b->role = DrivingButtonRole::Left;
+    }
+  ShowSteering();
+}
+
+void DrivingButtonsPanel::Update() { ShowSteering(); }
+
+void DrivingButtonsPanel::ShowSteering() {
+  int kind = int(VehicleSettings::mobileController);
+  if (kind == shown_) return;
+  shown_ = kind;
+  bool wheel = kind == int(MobileController::SteeringWheel);
+  for (DrivingButton* b : gameObject().GetComponentsInChildren<DrivingButton>(true))
+    if (b->role == DrivingButtonRole::Left || b->role == DrivingButtonRole::Right) b->gameObject().SetActive(!wheel);
+  for (SteeringWheel* w : gameObject().GetComponentsInChildren<SteeringWheel>(true)) w->gameObject().SetActive(wheel);
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+ENG_COMPONENT(DrivingButton) {
+  t.field("role", &DrivingButton::role);
+  t.field("width", &DrivingButton::width);
+  t.field("height", &DrivingButton::height);
+}
+ENG_COMPONENT(SteeringWheel) {
+  t.field("radius", &SteeringWheel::radius);
+  t.field("maxAngle", &SteeringWheel::maxAngle);
+  t.field("returnSpeed", &SteeringWheel::returnSpeed);
+}
+ENG_COMPONENT(DrivingButtonsPanel) {}

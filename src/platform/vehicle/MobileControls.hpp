@@ -1,0 +1,78 @@
+#pragma once
+// The on-screen driving controls and the package settings that choose between them.
+// Controls are laid out by their transforms in screen pixels (origin bottom-left); a button is
+// pressed while a finger or the left mouse button is inside its rectangle.
+#include <string>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/vehicle/DriverInput.hpp"
+
+namespace eng {
+
+enum class MobileController { TouchScreen = 0, SteeringWheel = 1 };
+
+// Package settings: which on-screen steering the player uses; kept until the process ends.
+class VehicleSettings {
+ public:
+  static MobileController mobileController;
+  static bool mobileControllerEnabled;  // switched on by the button panel when it starts
+};
+
+class MobileControls {
+ public:
+  // What the live on-screen controls ask for this frame.
+  static DriverInput Read();
+};
+
+enum class DrivingButtonRole { Gas, Brake, Left, Right, Handbrake, Nitro };
+
+class DrivingButton : public Component {
+ public:
+  DrivingButtonRole role = DrivingButtonRole::Gas;
+  float width = 160, height = 160;  // pixels
+  bool pressed = false;
+
+  // Whether a screen point falls inside the button.
+  bool Contains(Vec2 p) const;
+  void Update() override;
+  void OnDisable() override { pressed = false; }
+};
+
+// A wheel turned by dragging a finger round its centre; springs back when let go.
+class SteeringWheel : public Component {
+ public:
+  float radius = 140;       // pixels
+  float maxAngle = 270;     // degrees either way
+  float returnSpeed = 720;  // degrees per second
+  float angle = 0;          // positive turned clockwise (right)
+
+  float steer() const { return maxAngle > 0 ? Clamp(angle / maxAngle, -1, 1) : 0.0f; }
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  int finger_ = -2;  // -2: none, -1: the mouse
+  float lastPointerAngle_ = 0;
+};
+
+// The panel holding the driving buttons (and the wheel). When it starts it switches the package
+// to mobile control and, for a left-handed player ("LEFT_HANDED" 1 or more), mirrors itself
+// horizontally and swaps the steer buttons so that the one now on the left still steers left.
+// The steer buttons show with the touch-screen setting, the wheel with the wheel setting.
+class DrivingButtonsPanel : public Component {
+ public:
+  bool mirrored = false;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ShowSteering();
+  int shown_ = -1;
+};
+
+}  // namespace eng
+
+ENG_ENUM(eng::DrivingButtonRole, Gas, Brake, Left, Right, Handbrake, Nitro);
+ENG_ENUM(eng::MobileController, TouchScreen, SteeringWheel);

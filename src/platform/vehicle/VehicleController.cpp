@@ -1,0 +1,256 @@
+#include "platform/vehicle/VehicleController.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/AIDriver.hpp"
+#include "platform/vehicle/VehicleSceneManager.hpp"
+
+namespace eng {
+namespace {
+
+constexpr float kKmh = 3.6f;
+constexpr float kRayLift = 0.5f;  // rays start this far above the top of the spring travel
+
+std::map<int, VehicleController::CollisionListener>& Listeners() {
+  static std::map<int, VehicleController::CollisionListener> l;
+  return l;
+}
+
+}  // namespace
+
+int VehicleController::AddPlayerCollisionListener(CollisionListener listener) {
+  static int next = 1;
+  Listeners()[next] = std::move(listener);
+  return next++;
+}
+
+void VehicleController::RemovePlayerCollisionListener(int id) { Listeners().erase(id); }
+
+void VehicleController::StartEngine() { engineRunning = true; }
+void VehicleController::KillEngine() { engineRunning = false; }
+
+bool VehicleController::IsPlayer() const {
+  VehicleSceneManager* m = VehicleSceneManager::Instance();
+  return m && m->activePlayerVehicle.get() == this;
+}
+
+float VehicleController::ForwardSpeed() const { return rb_ ? Dot(rb_->velocity(), transform().forward()) : 0.0f; }
+
+void VehicleController::Awake() {
+  rb_ = GetComponent<Rigidbody>();
+  if (!rb_) {
+    rb_ = gameObject().AddComponent<Rigidbody>();
+    rb_->centerOfMass = {0, -0.1f, 0};
+  }
+  rb_->mass = handling.mass;
+  rb_->angularDrag = 0.5f;
+  if (runEngineAtAwake) engineRunning = true;
+  Ref<Transform>* refs[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
+  // Without wheel objects the wheels sit at the corners of a typical car.
+  const Vec3 corners[4] = {{-0.8f, 0, 1.3f}, {0.8f, 0, 1.3f}, {-0.8f, 0, -1.3f}, {0.8f, 0, -1.3f}};
+  for (int i = 0; i < 4; ++i) {
+    Wheel& w = wheels_[size_t(i)];
+    w.visual = refs[i]->get();
+    w.rest = w.visual ? transform().InverseTransformPoint(w.visual->position()) : corners[i];
+    w.front = i < 2;
+    w.left = i % 2 == 0;
+  }
+  float quarter = handling.mass * 0.25f;
+  float omega = 2 * kPi * handling.suspensionFrequency;
+  springRate_ = quarter * omega * omega;
+  damperRate_ = 2 * handling.suspensionDamping * std::sqrt(springRate_ * quarter);
+}
+
+void VehicleController::Start() {
+  if (transform().root().gameObject().CompareTag("Player"))
+    if (VehicleSceneManager* m = VehicleSceneManager::Instance(); m && !m->activePlayerVehicle)
+      m->RegisterPlayerVehicle(this);
+}
+
+DriverInput VehicleController::ReadInput() {
+  if (AIDriver* ai = GetComponent<AIDriver>(); ai && ai->isActiveAndEnabled()) input = ai->Drive(*this);
+  else if (IsPlayer()) input = ReadPlayerInput();
+  DriverInput in = input;
+  if (!canControl) in = DriverInput{0, 0, 0, 1, false};
+  if (!engineRunning) {
+    in.throttle = 0;
+    in.nitro = false;
+  }
+  return in;
+}
+
+void VehicleController::FixedUpdate() {
+  if (!rb_ || !rb_->isActiveAndEnabled()) return;
+  const float dt = Time::fixedDeltaTime;
+  rb_->mass = handling.mass;
+  DriverInput in = ReadInput();
+  Vec3 v = rb_->velocity();
+  speed = v.Length() * kKmh;
+  float top = handling.topSpeed / kKmh;
+  float steerLimit = LerpF(handling.maxSteerAngle, handling.highSpeedSteerAngle, Clamp01(std::fabs(ForwardSpeed()) / top));
+  steerAngle = Clamp(in.steer, -1, 1) * steerLimit;
+
+  groundedWheels = 0;
+  for (Wheel& w : wheels_) {
+    Suspension(w, dt);
+    if (w.grounded) ++groundedWheels;
+  }
+  // Anti-roll: the bar moves load from the compressed wheel of an axle to the other.
+  for (int axle = 0; axle < 2; ++axle) {
+    Wheel& l = wheels_[size_t(axle * 2)];
+    Wheel& r = wheels_[size_t(axle * 2 + 1)];
+    if (!l.grounded || !r.grounded) continue;
+    float f = handling.antiRoll * springRate_ * (l.compression - r.compression);
+    Vec3 up = transform().up();
+    rb_->AddForceAtPosition(up * -f, l.contact);
+    rb_->AddForceAtPosition(up * f, r.contact);
+  }
+  for (Wheel& w : wheels_)
+    if (w.grounded) Tyre(w, in, dt);
+  if (groundedWheels > 0) {
+    rb_->AddForce(-transform().up() * (handling.downforce * v.SqrLength()));
+    if (in.nitro && ForwardSpeed() < top + handling.nitroTopSpeed / kKmh)
+      rb_->AddForce(transform().forward() * handling.nitroForce);
+  } else {
+    AirControl(dt);
+  }
+  Flip(dt);
+  for (Wheel& w : wheels_) PoseWheel(w, dt);
+}
+
+void VehicleController::Suspension(Wheel& w, float dt) {
+  const Transform& t = transform();
+  Vec3 up = t.up();
+  float travel = handling.suspensionDistance, radius = handling.wheelRadius;
+  Vec3 mount = t.TransformPoint(w.rest) + up * travel;
+  RaycastHit hit;
+  float reach = kRayLift + travel + radius;
+  float previous = w.compression;
+  w.grounded = Physics::Raycast(mount + up * kRayLift, -up, reach, hit, Physics::kAllLayers, rb_);
+  if (!w.grounded) {
+    w.compression = 0;
+    w.load = 0;
+    return;
+  }
+  float fromMount = hit.distance - kRayLift;  // may be negative: the road is above the mount
+  float squeeze = travel + radius - fromMount;
+  w.compression = Clamp(squeeze, 0, travel);
+  float force = springRate_ * w.compression + damperRate_ * (w.compression - previous) / dt;
+  // Bump stop: past the end of travel the spring gets ten times as stiff.
+  if (squeeze > travel) force += springRate_ * 10 * (squeeze - travel);
+  w.load = std::max(force, 0.0f);
+  w.normal = hit.normal;
+  w.contact = hit.point;
+  rb_->AddForceAtPosition(up * w.load, hit.point + up * radius);
+}
+
+void VehicleController::Tyre(Wheel& w, const DriverInput& in, float dt) {
+  const Transform& t = transform();
+  Vec3 n = w.normal;
+  Vec3 heading = w.front ? Quat::AngleAxis(steerAngle, t.up()) * t.forward() : t.forward();
+  Vec3 f = (heading - n * Dot(heading, n)).Normalized();
+  Vec3 r = Cross(n, f);
+  Vec3 at = w.contact + t.up() * handling.wheelRadius;
+  Vec3 pv = rb_->GetPointVelocity(at);
+  float vLong = Dot(pv, f), vLat = Dot(pv, r);
+  float quarter = handling.mass * 0.25f;
+  float top = handling.topSpeed / kKmh, reverseTop = handling.reverseTopSpeed / kKmh;
+  float forward = ForwardSpeed();
+
+  float drive = 0, braking = 0;
+  if (in.throttle > 0) {
+    if (forward < -0.5f) braking += handling.brakeForce * in.throttle;
+    else if (forward < top) drive += handling.engineForce * in.throttle * Clamp01((top - forward) / (0.1f * top));
+  }
+  if (in.brake > 0) {
+    if (forward > 0.5f) braking += handling.brakeForce * in.brake;
+    else if (-forward < reverseTop) drive -= handling.reverseForce * in.brake * Clamp01((reverseTop + forward) / (0.2f * reverseTop));
+  }
+  if (!w.front && in.handbrake > 0) braking += handling.brakeForce * 2 * in.handbrake;
+  if (in.throttle == 0 && in.brake == 0) braking += 0.02f * handling.mass * 9.81f;  // rolling and engine drag
+  float longForce = drive * 0.25f;
+  // Braking never pushes the wheel past standstill within a step.
+  float brakeShare = braking * 0.25f;
+  longForce -= std::copysign(std::min(brakeShare, std::fabs(vLong) * quarter / dt), vLong);
+
+  float sideGrip = (!w.front && in.handbrake > 0) ? LerpF(1, handling.handbrakeGrip, in.handbrake) : 1.0f;
+  float latForce = -vLat * quarter / dt * 0.9f * sideGrip;
+  float limit = handling.grip * w.load;
+  float latLimit = limit * sideGrip;
+  latForce = Clamp(latForce, -latLimit, latLimit);
+  float total = std::sqrt(longForce * longForce + latForce * latForce);
+  if (total > limit && total > 0) {
+    longForce *= limit / total;
+    latForce *= limit / total;
+  }
+  rb_->AddForceAtPosition(f * longForce + r * latForce, at);
+}
+
+void VehicleController::AirControl(float dt) {
+  (void)dt;
+  const Transform& t = transform();
+  Vec3 up = t.up();
+  // Level towards the road below the car if there is one within reach, else the sky's up.
+  Vec3 target = Vec3::Up();
+  RaycastHit hit;
+  if (Physics::Raycast(t.position(), -up, 12, hit, Physics::kAllLayers, rb_)) target = hit.normal;
+  else if (Physics::Raycast(t.position(), Vec3{0, -1, 0}, 40, hit, Physics::kAllLayers, rb_)) target = hit.normal;
+  Vec3 w = rb_->angularVelocity();
+  Vec3 yaw = up * Dot(w, up);
+  float k = handling.airControl;
+  Vec3 level = Cross(up, target) * (k * k) - (w - yaw) * (2 * k);
+  Vec3 steer = up * (input.steer * 2.0f - Dot(w, up));
+  rb_->AddTorque(level + steer, ForceMode::Acceleration);
+}
+
+void VehicleController::Flip(float dt) {
+  if (!autoFlip) return;
+  bool resting = speed < 3 && transform().up().y < 0.5f;
+  flipTimer_ = resting ? flipTimer_ + dt : 0;
+  if (flipTimer_ < 2) return;
+  flipTimer_ = 0;
+  Vec3 fwd = transform().forward();
+  fwd.y = 0;
+  if (fwd.SqrLength() < 1e-4f) fwd = Vec3::Forward();
+  transform().SetPositionAndRotation(transform().position() + Vec3{0, 1.5f, 0}, Quat::LookRotation(fwd.Normalized()));
+  rb_->SetVelocity({});
+  rb_->SetAngularVelocity({});
+}
+
+void VehicleController::PoseWheel(Wheel& w, float dt) {
+  if (!w.visual) return;
+  float vLong = ForwardSpeed();
+  w.spin = std::fmod(w.spin + vLong / handling.wheelRadius * dt * kRad2Deg, 360.0f);
+  w.visual->SetPosition(transform().TransformPoint(w.rest + Vec3{0, w.compression, 0}));
+  w.visual->SetRotation(transform().rotation() * Quat::Euler(w.spin, w.front ? steerAngle : 0, 0));
+}
+
+void VehicleController::OnCollisionEnter(const Collision& c) {
+  if (c.contacts.empty() || c.relativeVelocity.Length() < minimumCollisionForce || !IsPlayer()) return;
+  auto listeners = Listeners();  // a listener may unsubscribe
+  for (auto& [id, l] : listeners) l(*this, c);
+}
+
+}  // namespace eng
+
+using namespace eng;
+
+ENG_COMPONENT(VehicleController) {
+  t.field("handling", &VehicleController::handling);
+  t.field("frontLeftWheel", &VehicleController::frontLeftWheel);
+  t.field("frontRightWheel", &VehicleController::frontRightWheel);
+  t.field("rearLeftWheel", &VehicleController::rearLeftWheel);
+  t.field("rearRightWheel", &VehicleController::rearRightWheel);
+  t.field("canControl", &VehicleController::canControl);
+  t.field("runEngineAtAwake", &VehicleController::runEngineAtAwake);
+  t.field("minimumCollisionForce", &VehicleController::minimumCollisionForce);
+  t.field("autoFlip", &VehicleController::autoFlip);
+  t.op("StartEngine", &VehicleController::StartEngine);
+  t.op("KillEngine", &VehicleController::KillEngine);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// An ordered list of waypoint transforms along a track (its children in order when the list is
+// left empty). A waypoint's rotation faces along the path with its up on the road's normal.
+#include <vector>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/engine/Transform.hpp"
+
+namespace eng {
+
+class WaypointPath : public Component {
+ public:
+  std::vector<Ref<Transform>> waypoints;
+  bool closed = true;  // the last waypoint leads back to the first
+
+  void Awake() override;
+  int count() const { return int(waypoints.size()); }
+  Transform* Get(int i) const;
+  Vec3 Position(int i) const;
+  int Next(int i) const;
+  int Previous(int i) const;
+  // The waypoint nearest to `p`.
+  int Nearest(Vec3 p) const;
+
+  // The first active path of the loaded scenes.
+  static WaypointPath* FindInScene();
+};
+
+}  // namespace eng

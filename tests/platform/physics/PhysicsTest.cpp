@@ -1,0 +1,221 @@
+// Bodies, colliders, triggers and contacts on a small world built in code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../support/TestEngine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+namespace {
+
+using eng::Vec3;
+
+struct Recorder : eng::Component {
+  std::vector<std::string> lines;
+  std::vector<eng::Collision> hits;
+  void OnTriggerEnter(eng::Collider& c) override { lines.push_back("enter " + c.gameObject().name); }
+  void OnTriggerExit(eng::Collider& c) override { lines.push_back("exit " + c.gameObject().name); }
+  void OnCollisionEnter(const eng::Collision& c) override {
+    lines.push_back("hit " + (c.gameObject ? c.gameObject->name : std::string("?")));
+    hits.push_back(c);
+  }
+};
+
+eng::GameObject* Box(const std::string& name, Vec3 pos, Vec3 size, int layer = 0, eng::Transform* parent = nullptr) {
+  auto* g = eng::GameObject::Create(name, parent);
+  g->layer = layer;
+  g->transform().SetPosition(pos);
+  g->AddComponent<eng::BoxCollider>()->size = size;
+  return g;
+}
+
+eng::Rigidbody* Body(eng::GameObject* g, float mass = 1) {
+  auto* rb = g->AddComponent<eng::Rigidbody>();
+  rb->mass = mass;
+  return rb;
+}
+
+eng::GameObject* Trigger(const std::string& name, Vec3 pos, Vec3 size, int layer = 0) {
+  auto* g = Box(name, pos, size, layer);
+  g->GetComponent<eng::BoxCollider>()->isTrigger = true;
+  return g;
+}
+
+constexpr float kStep = 0.02f;
+
+TEST(Physics, BodyFallsAndRestsOnScenery) {
+  test::EngineFixture f;
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  auto* rb = Body(crate, 5);
+  auto* rec = crate->AddComponent<Recorder>();
+  f.engine->RunFrames(150, kStep);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  EXPECT_LT(rb->velocity().Length(), 0.05f);
+  ASSERT_EQ(rec->hits.size(), 1u);
+  EXPECT_EQ(rec->hits[0].gameObject->name, "Ground");
+  // Falling 2.5 m: about 7 m/s at impact, downwards relative to the ground.
+  EXPECT_NEAR(rec->hits[0].relativeVelocity.y, -7.0f, 0.6f);
+  EXPECT_FALSE(rec->hits[0].contacts.empty());
+  EXPECT_GT(rec->hits[0].contacts[0].normal.y, 0.9f);
+}
+
+TEST(Physics, ChildCollidersBelongToTheNearestBody) {
+  test::EngineFixture f;
+  Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto* car = eng::GameObject::Create("Car");
+  car->transform().SetPosition({0, 2, 0});
+  auto* rb = Body(car, 10);
+  auto* front = Box("Front", {0, 2, 1}, {1, 0.5f, 1}, 0, &car->transform());
+  auto* back = Box("Back", {0, 2, -1}, {1, 0.5f, 1}, 0, &car->transform());
+  f.engine->RunFrames(120, kStep);
+  EXPECT_EQ(front->GetComponent<eng::Collider>()->attachedRigidbody(), rb);
+  // One rigid piece: both parts rest level on the ground, one metre either side of the root.
+  EXPECT_NEAR(front->transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(back->transform().position().y, 0.25f, 0.05f);
+  EXPECT_NEAR(Distance(front->transform().position(), back->transform().position()), 2.0f, 0.01f);
+}
+
+TEST(Physics, TriggerReportsEachPassOnceAndHonoursLayers) {
+  struct Case {
+    int triggerLayer;
+    bool ignore;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {0, false, {"enter Ball", "exit Ball"}},
+      {3, true, {}},
+  };
+  for (const Case& c : cases) {
+    test::EngineFixture f;
+    eng::Physics::SetGravity({0, 0, 0});
+    if (c.ignore) eng::Physics::IgnoreLayerCollision(c.triggerLayer, 8);
+    auto* gate = Trigger("Gate", {0, 0, 5}, {4, 4, 1}, c.triggerLayer);
+    auto* rec = gate->AddComponent<Recorder>();
+    auto* ball = eng::GameObject::Create("Ball");
+    ball->layer = 8;
+    ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+    Body(ball)->SetVelocity({0, 0, 10});
+    f.engine->RunFrames(100, kStep);  // 20 m: through the gate once
+    EXPECT_EQ(rec->lines, c.expected) << "trigger layer " << c.triggerLayer;
+  }
+}
+
+TEST(Physics, EveryColliderOfABodyPassesATriggerOnItsOwn) {
+  test::EngineFixture f;
+  eng::Physics::SetGravity({0, 0, 0});
+  auto* gate = Trigger("Gate", {0, 0, 5}, {4, 4, 0.5f});
+  auto* rec = gate->AddComponent<Recorder>();
+  auto* train = eng::GameObject::Create("Train");
+  Box("Head", {0, 0, 0}, {1, 1, 1}, 0, &train->transform());
+  Box("Tail", {0, 0, -3}, {1, 1, 1}, 0, &train->transform());
+  Body(train)->SetVelocity({0, 0, 10});
+  f.engine->RunFrames(100, kStep);
+  EXPECT_EQ(rec->lines, (std::vector<std::string>{"enter Head", "exit Head", "enter Tail", "exit Tail"}));
+}
+
+TEST(Physics, MovingATriggerOrABodyByItsTransformCounts) {
+  test::EngineFixture f;
+  eng::Physics::SetGravity({0, 0, 0});
+  auto* zone = Trigger("Zone", {0, 0, 50}, {2, 2, 2});
+  auto* rec = zone->AddComponent<Recorder>();
+  auto* ball = eng::GameObject::Create("Ball");
+  ball->AddComponent<eng::SphereCollider>();
+  Body(ball);
+  f.engine->RunFrames(3, kStep);
+  zone->transform().SetPosition({0, 0, 0});  // the zone moves onto the ball
+  f.engine->RunFrames(3, kStep);
+  ball->transform().SetPosition({10, 0, 0});  // the ball is put elsewhere
+  f.engine->RunFrames(3, kStep);
+  EXPECT_EQ(rec->lines, (std::vector<std::string>{"enter Ball", "exit Ball"}));
+  EXPECT_NEAR(ball->transform().position().x, 10, 1e-4f);
+}
+
+TEST(Physics, KinematicBodyIsCarriedByItsTransformAndPushesOthers) {
+  test::EngineFixture f;
+  eng::Physics::SetGravity({0, 0, 0});
+  auto* pusher = Box("Pusher", {0, 0, 0}, {1, 1, 1});
+  Body(pusher)->isKinematic = true;
+  auto* crate = Box("Crate", {0, 0, 2}, {1, 1, 1});
+  Body(crate);
+  for (int i = 0; i < 50; ++i) {
+    pusher->transform().SetPosition({0, 0, i * 0.1f});
+    f.engine->Frame(kStep);
+  }
+  EXPECT_NEAR(pusher->transform().position().z, 4.9f, 1e-4f);
+  EXPECT_GT(crate->transform().position().z, 5.3f);
+}
+
+TEST(Physics, ForceModesAndGravitySwitch) {
+  test::EngineFixture f;
+  auto* g = eng::GameObject::Create("Probe");
+  g->AddComponent<eng::SphereCollider>();
+  auto* rb = Body(g, 4);
+  rb->useGravity = false;
+  f.engine->Frame(kStep);
+  rb->AddForce({0, 0, 8}, eng::ForceMode::Impulse);  // 8 / 4 kg
+  EXPECT_NEAR(rb->velocity().z, 2, 1e-4f);
+  rb->AddForce({0, 0, 1}, eng::ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->velocity().z, 3, 1e-4f);
+  rb->AddForce({0, 0, 50}, eng::ForceMode::Acceleration);  // one step: +1 m/s
+  f.engine->Frame(kStep);
+  EXPECT_NEAR(rb->velocity().z, 4, 1e-3f);
+  EXPECT_NEAR(rb->velocity().y, 0, 1e-5f);
+  rb->useGravity = true;
+  f.engine->RunFrames(50, kStep);
+  EXPECT_NEAR(rb->velocity().y, -9.81f, 0.05f);
+}
+
+TEST(Physics, RaycastFindsTheNearestSolidColliderOnTheMask) {
+  test::EngineFixture f;
+  Box("Near", {0, 0, 5}, {2, 2, 1}, 4);
+  Box("Far", {0, 0, 10}, {2, 2, 1});
+  Trigger("Ghost", {0, 0, 2}, {2, 2, 1});
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "Near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+  ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, hit, ~(1u << 4)));
+  EXPECT_EQ(hit.collider->gameObject().name, "Far");
+  EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3, hit));
+}
+
+TEST(Physics, SameStartSameTrajectory) {
+  auto run = [] {
+    test::EngineFixture f;
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<eng::Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+      auto* g = Box("Crate", {i * 0.3f, 1.5f + i * 1.1f, i * 0.2f}, {1, 1, 1});
+      g->transform().SetEulerAngles({i * 13.0f, i * 7.0f, 0});
+      bodies.push_back(Body(g));
+    }
+    f.engine->RunFrames(200, kStep);
+    std::vector<float> out;
+    for (auto* b : bodies) {
+      Vec3 p = b->transform().position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST(Physics, DisabledColliderStopsColliding) {
+  test::EngineFixture f;
+  auto* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Body(crate);
+  f.engine->RunFrames(20, kStep);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  floor->GetComponent<eng::Collider>()->SetEnabled(false);
+  f.engine->RunFrames(40, kStep);
+  EXPECT_LT(crate->transform().position().y, -1.5f);
+}
+
+}  // namespace
