@@ -324,50 +324,67 @@ void Engine::SetActiveInHierarchy(GameObject& g, bool parentActive) {
   bool now = parentActive && g.activeSelf_ && !g.building_;
   if (now == g.activeInHierarchy_) return;
   g.activeInHierarchy_ = now;
-  Ref<GameObject> self(&g);
-  // Index loops: callbacks may add components or children.
-  for (size_t i = 0; i < g.components_.size(); ++i) {
-    Component* c = g.components_[i].get();
-    if (!c->alive()) continue;
-    if (now) {
-      if (!g.activeInHierarchy_) break;  // a callback deactivated it again
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
-      }
-      if (c->alive() && c->enabled_ && !c->enableCalled_ && g.activeInHierarchy_) {
-        c->enableCalled_ = true;
-        c->OnEnable();
-      }
-      if (c->alive() && !c->started_ && !c->startQueued_) {
-        c->startQueued_ = true;
-        startQueue_.push_back(Ref<Component>(c));
-      }
-    } else {
-      if (c->enableCalled_) {
-        c->enableCalled_ = false;
-        c->OnDisable();
-      }
-      StopRoutines(*c);
-    }
-    if (!self) return;
-  }
+  if (!(now ? WakeComponents(g) : SleepComponents(g))) return;
   for (size_t i = 0; i < g.transform_.children_.size(); ++i)
     SetActiveInHierarchy(g.transform_.children_[i]->gameObject(), g.activeInHierarchy_);
 }
 
-void Engine::FinishBuild(const std::vector<GameObject*>& roots) {
-  std::function<void(GameObject&)> clear = [&](GameObject& g) {
-    g.building_ = false;
-    for (Transform* c : g.transform_.children_) clear(c->gameObject());
-  };
-  for (GameObject* r : roots) clear(*r);
-  for (GameObject* r : roots)
-    if (r->alive()) {
-      Transform* p = r->transform_.parent_;
-      r->activeInHierarchy_ = false;
-      SetActiveInHierarchy(*r, !p || p->gameObject().activeInHierarchy_);
+// Index loops: callbacks may add components or children. False when a callback destroyed the object.
+bool Engine::WakeComponents(GameObject& g) {
+  Ref<GameObject> self(&g);
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (!c->alive()) continue;
+    if (!g.activeInHierarchy_) break;  // a callback deactivated it again
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
     }
+    if (c->alive() && c->enabled_ && !c->enableCalled_ && g.activeInHierarchy_) {
+      c->enableCalled_ = true;
+      c->OnEnable();
+    }
+    if (c->alive() && !c->started_ && !c->startQueued_) {
+      c->startQueued_ = true;
+      startQueue_.push_back(Ref<Component>(c));
+    }
+    if (!self) return false;
+  }
+  return true;
+}
+
+bool Engine::SleepComponents(GameObject& g) {
+  Ref<GameObject> self(&g);
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    if (!c->alive()) continue;
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->OnDisable();
+    }
+    StopRoutines(*c);
+    if (!self) return false;
+  }
+  return true;
+}
+
+void Engine::FinishBuild(const std::vector<GameObject*>& roots) {
+  // The whole build is active before the first Awake, so that Awake can find the other objects
+  // (by name or tag, among its children) as in a scene that is already running.
+  std::vector<GameObject*> order;
+  std::function<void(GameObject&, bool)> open = [&](GameObject& g, bool parentActive) {
+    g.building_ = false;
+    g.activeInHierarchy_ = parentActive && g.activeSelf_;
+    if (g.activeInHierarchy_) order.push_back(&g);
+    for (Transform* c : g.transform_.children_) open(c->gameObject(), g.activeInHierarchy_);
+  };
+  for (GameObject* r : roots) {
+    Transform* p = r->transform_.parent_;
+    open(*r, !p || p->gameObject().activeInHierarchy_);
+  }
+  std::vector<Ref<GameObject>> refs(order.begin(), order.end());  // Awake may destroy objects
+  for (auto& r : refs)
+    if (r && r->activeInHierarchy_) WakeComponents(*r);
 }
 
 void Engine::DiscardBuild(const std::vector<GameObject*>& roots) {

@@ -126,6 +126,8 @@ class Engine {
   void ApplySceneLoad();
   void StepAsyncLoad();
   void SetActiveInHierarchy(GameObject& g, bool parentActive);
+  bool WakeComponents(GameObject& g);
+  bool SleepComponents(GameObject& g);
   void DestroyTree(GameObject& g);
   void DestroyComponentNow(Component& c);
   void FreeDead();

@@ -197,3 +197,38 @@ TEST_F(Layouts, InstantiateCopiesAnObjectTree) {
 
 }  // namespace
 }  // namespace engtest
+
+namespace engtest {
+namespace {
+
+class LayoutWaking : public EngineTest {};
+
+// Awake can reach the rest of the file: objects later in it, and its own children.
+TEST_F(LayoutWaking, AwakeSeesEveryObjectOfTheBuild) {
+  struct Seen {
+    bool dash = false, hidden = true, ramp = false;
+    size_t markers = 0, probesBelow = 0;
+  } car, ramp;
+  EngineProbe::Hook() = [&](EngineProbe& p, const std::string& e) {
+    if (e != "Awake") return;
+    Seen* s = p.label == "car" ? &car : p.label == "ramp" ? &ramp : nullptr;
+    if (!s) return;
+    s->dash = GameObject::Find("Dash") != nullptr;
+    s->hidden = GameObject::Find("Hidden") != nullptr;
+    s->ramp = GameObject::Find("BigRamp/Lip") != nullptr;
+    s->markers = p.gameObject().GetComponentsInChildren<EngineMarker>().size();
+    s->probesBelow = p.gameObject().GetComponentsInChildren<EngineProbe>().size();
+  };
+  ASSERT_TRUE(engine_->LoadFirstScene("Alpha"));
+  EXPECT_TRUE(car.dash) << "a later root";
+  EXPECT_TRUE(car.ramp) << "a later template placement";
+  EXPECT_FALSE(car.hidden) << "inactive objects stay out of searches";
+  EXPECT_EQ(car.markers, 2u) << "its own and its wheel's";
+
+  ramp = Seen{};
+  Layout::Instantiate("templates/Ramp.json", {}, Quat::Identity());
+  EXPECT_EQ(ramp.probesBelow, 2u) << "the template's child is active at its root's Awake";
+}
+
+}  // namespace
+}  // namespace engtest
