@@ -15,7 +15,7 @@ void Image::OnEnable() { Pictures::Get(sprite); }
 ENG_COMPONENT(Image) {
   t.base<Graphic>();
   t.field("sprite", &Image::sprite);
-  t.field("type", &Image::type);
+  t.field("imageType", &Image::imageType);
   t.field("fillMethod", &Image::fillMethod);
   t.field("fillAmount", &Image::fillAmount);
   t.field("fillOrigin", &Image::fillOrigin);

@@ -13,7 +13,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image final : public Graphic {
  public:
   std::string sprite;  // picture path under assets/, empty for a plain rect
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   float fillAmount = 1;
   // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: the starting edge, 0 to 3.
@@ -22,7 +22,7 @@ class Image final : public Graphic {
   bool preserveAspect = false;
 
   void SetFillAmount(float v) { fillAmount = Clamp01(v); }
-  bool filled() const { return type == ImageType::Filled; }
+  bool filled() const { return imageType == ImageType::Filled; }
   // The picture's size in pixels; 0 x 0 when there is none or it cannot be read.
   Vec2 pictureSize() const;
 

@@ -8,7 +8,7 @@ void Toggle::Set(bool on, bool notify) {
   if (on == isOn) return;
   if (!on && group && !group->allowSwitchOff && group->ActiveToggles().size() == 1) return;
   isOn = on;
-  if (on && group) group->NotifyToggleOn(*this);
+  if (on && group) group->NotifyToggleOn(*this, notify);
   SyncVisuals();
   if (notify) onValueChanged.Invoke(isOn);
 }

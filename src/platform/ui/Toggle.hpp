@@ -1,7 +1,8 @@
 #pragma once
 // An on/off switch. A click or the submit key flips it; `onValueChanged` is raised with the new
 // value (a bool) whenever it changes. In a group, the others go off (each raising its own event)
-// before this one's event is raised. `graphic` (the check mark) is shown only while on.
+// before this one's event is raised; set without notifying, none of them raises one. `graphic`
+// (the check mark) is shown only while on.
 #include "platform/ui/Selectable.hpp"
 
 namespace eng {

@@ -31,10 +31,13 @@ void ToggleGroup::Unregister(Toggle& t) {
   std::erase_if(toggles_, [&](const Ref<Toggle>& r) { return !r || r.get() == &t; });
 }
 
-void ToggleGroup::NotifyToggleOn(Toggle& on) {
+void ToggleGroup::NotifyToggleOn(Toggle& on, bool notify) {
   auto others = toggles_;  // their listeners may change the group
-  for (auto& t : others)
-    if (t && t.get() != &on && t->isOn) t->SetIsOn(false);
+  for (auto& t : others) {
+    if (!t || t.get() == &on || !t->isOn) continue;
+    if (notify) t->SetIsOn(false);
+    else t->SetIsOnWithoutNotify(false);
+  }
 }
 
 ENG_COMPONENT(ToggleGroup) { t.field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }

@@ -24,8 +24,8 @@ class ToggleGroup final : public UiElement {
   friend class Toggle;
   void Register(Toggle& t);
   void Unregister(Toggle& t);
-  // `on` was turned on: every other toggle of the group goes off.
-  void NotifyToggleOn(Toggle& on);
+  // `on` was turned on: every other toggle of the group goes off, raising its event when `notify`.
+  void NotifyToggleOn(Toggle& on, bool notify);
   std::vector<Ref<Toggle>> toggles_;
 };
 

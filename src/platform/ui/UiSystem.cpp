@@ -288,7 +288,7 @@ std::vector<DrawItem> UiSystem::DrawList() {
       d.kind = DrawItem::Kind::Image;
       if (Pictures::Get(image->sprite).ok) d.picture = image->sprite;
       d.pictureSize = image->pictureSize();
-      d.imageType = image->type;
+      d.imageType = image->imageType;
       d.fillMethod = image->fillMethod;
       d.fillAmount = Clamp01(image->fillAmount);
       d.fillOrigin = image->fillOrigin;
@@ -461,9 +461,13 @@ std::string UiSystem::Dump() {
     if (auto* s = g.GetComponent<Slider>()) line += " value=" + Number(s->value);
     if (auto* s = g.GetComponent<ScrollRect>()) line += " scroll=" + Number(s->verticalNormalizedPosition());
     if (n) {
+      // A graphic that is switched off shows nothing: alpha 0.
       float a = n->state.alpha;
-      if (n->graphic) a *= n->graphic->isActiveAndEnabled() ? n->graphic->color.a * n->graphic->tint().a : 0.0f;
+      if (n->graphic) a *= n->graphic->color.a * n->graphic->tint().a;
+      else if (g.GetComponent<Graphic>()) a = 0;
       line += " alpha=" + Number(a);
+      if (n->state.clipped && n->state.clip.Intersect(n->rect).width * n->state.clip.Intersect(n->rect).height <= 0)
+        line += " clipped";
       char rect[96];
       std::snprintf(rect, sizeof rect, " rect=%.0f,%.0f,%.0fx%.0f", double(n->rect.x), double(n->rect.y),
                     double(n->rect.width), double(n->rect.height));

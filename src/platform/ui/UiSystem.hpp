@@ -78,8 +78,9 @@ class UiSystem final : public Subsystem {
   GameObject* Raycast(Vec2 screenPoint);
   // What to draw, in order, freshly laid out.
   std::vector<DrawItem> DrawList();
-  // The visible UI tree, one line per object under each canvas: path, active, interactable,
-  // text, fill, alpha (inactive objects are listed without their children).
+  // The UI tree, one line per object under each canvas: path, active, interactable, text, fill,
+  // picture, toggle, slider and list values, final alpha (0 for a graphic switched off), screen
+  // rect, and "clipped" when a list hides it. Inactive objects are listed without their children.
   std::string Dump();
 
   Selectable* selected() const;

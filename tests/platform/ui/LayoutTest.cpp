@@ -1,0 +1,179 @@
+// Rects in screen pixels from anchors, pivots, canvas scaling and layout groups; keyboard
+// navigation over them; and what the dump and the draw list report.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/ContentSizeFitter.hpp"
+#include "platform/ui/GridLayoutGroup.hpp"
+#include "platform/ui/HorizontalLayoutGroup.hpp"
+#include "platform/ui/Pictures.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/VerticalLayoutGroup.hpp"
+#include "platform/ui/UiTestSupport.hpp"
+
+namespace {
+
+using namespace uitest;
+
+eng::RectTransform* Child(eng::GameObject* parent, const std::string& name) {
+  eng::GameObject* g = eng::GameObject::Create(name, &parent->transform());
+  return g->AddComponent<eng::RectTransform>();
+}
+
+TEST(UiLayout, AnchorsPivotAndScalingToTheScreen) {
+  UiFixture f;
+  eng::UiSystem* ui = eng::UiSystem::Get();
+  ui->SetScreenSize({2560, 1440});  // twice the reference resolution
+  eng::GameObject* canvas = eng::GameObject::Create("Canvas");
+  canvas->AddComponent<eng::Canvas>();
+  eng::RectTransform* bar = Child(canvas, "TopBar");  // full width, 100 high, at the top
+  bar->anchorMin = {0, 1};
+  bar->anchorMax = {1, 1};
+  bar->pivot = {0.5f, 1};
+  bar->sizeDelta = {0, 100};
+  eng::RectTransform* coin = Child(&bar->gameObject(), "Coin");  // 50 x 50, 20 from the bar's right
+  coin->anchorMin = coin->anchorMax = {1, 0.5f};
+  coin->pivot = {1, 0.5f};
+  coin->sizeDelta = {50, 50};
+  coin->anchoredPosition = {-20, 0};
+  coin->transform().SetLocalScale({2, 2, 1});  // about its pivot: grows leftwards
+  ui->UpdateLayout();
+  EXPECT_EQ(bar->rect(), (eng::Rect{0, 1240, 2560, 200}));
+  EXPECT_EQ(coin->rect(), (eng::Rect{2560 - 40 - 200, 1240 + 100 - 100, 200, 200}));
+  EXPECT_EQ(coin->pixelScale(), (eng::Vec2{4, 4}));
+}
+
+TEST(UiLayout, ColumnRowAndGridPlaceActiveChildren) {
+  UiFixture f;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  eng::GameObject* column = MakeBox(canvas, "Column", 0, 0, 200, 400);
+  auto* v = column->AddComponent<eng::VerticalLayoutGroup>();
+  v->padding = {10, 10, 20, 0};
+  v->spacing = 5;
+  v->childControlWidth = true;
+  v->childForceExpandHeight = false;
+  eng::RectTransform* a = Place(eng::GameObject::Create("A", &column->transform()), 0, 0, 50, 30);
+  eng::GameObject* hidden = eng::GameObject::Create("Hidden", &column->transform());
+  Place(hidden, 0, 0, 50, 30);
+  hidden->SetActive(false);
+  eng::RectTransform* b = Place(eng::GameObject::Create("B", &column->transform()), 0, 0, 50, 40);
+
+  eng::GameObject* row = MakeBox(canvas, "Row", 300, 0, 300, 100);
+  auto* h = row->AddComponent<eng::HorizontalLayoutGroup>();
+  h->childForceExpandWidth = false;
+  h->childForceExpandHeight = false;
+  h->childAlignment = eng::TextAnchor::MiddleCenter;
+  eng::RectTransform* c = Place(eng::GameObject::Create("C", &row->transform()), 0, 0, 100, 50);
+
+  eng::GameObject* grid = MakeBox(canvas, "Grid", 700, 0, 250, 300);
+  auto* g = grid->AddComponent<eng::GridLayoutGroup>();
+  g->cellSize = {100, 100};
+  g->spacing = {10, 10};
+  eng::RectTransform* cells[3];
+  for (int i = 0; i < 3; ++i) cells[i] = Place(eng::GameObject::Create("G" + std::to_string(i), &grid->transform()), 0, 0, 1, 1);
+
+  eng::UiSystem::Get()->UpdateLayout();
+  EXPECT_EQ(a->rect(), (eng::Rect{10, 400 - 20 - 30, 180, 30}));
+  EXPECT_EQ(b->rect(), (eng::Rect{10, 400 - 20 - 30 - 5 - 40, 180, 40}));
+  EXPECT_EQ(c->rect(), (eng::Rect{300 + 100, 25, 100, 50}));
+  EXPECT_EQ(cells[0]->rect(), (eng::Rect{700, 200, 100, 100}));
+  EXPECT_EQ(cells[1]->rect(), (eng::Rect{810, 200, 100, 100}));
+  EXPECT_EQ(cells[2]->rect(), (eng::Rect{700, 90, 100, 100}));  // two fit across 250
+}
+
+TEST(UiLayout, ContentSizeFitterGrowsAListWithItsRows) {
+  UiFixture f;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  eng::RectTransform* content = Child(canvas, "Content");
+  content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+  content->sizeDelta = {300, 0};
+  content->gameObject().AddComponent<eng::VerticalLayoutGroup>()->spacing = 10;
+  content->gameObject().AddComponent<eng::ContentSizeFitter>()->verticalFit = eng::FitMode::PreferredSize;
+  for (int i = 0; i < 4; ++i) Place(eng::GameObject::Create("R" + std::to_string(i), &content->transform()), 0, 0, 300, 50);
+  eng::UiSystem::Get()->UpdateLayout();
+  EXPECT_EQ(content->rect(), (eng::Rect{0, 720 - 230, 300, 230}));
+}
+
+TEST(UiNavigation, ArrowsMoveTheSelectionAndReturnPresses) {
+  UiFixture f;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  int clicks[3] = {};
+  MakeButton(canvas, "Top", 100, 400, 100, 50, &clicks[0]);
+  MakeButton(canvas, "Bottom", 100, 100, 100, 50, &clicks[1]);
+  MakeButton(canvas, "Right", 400, 400, 100, 50, &clicks[2]);
+  eng::UiSystem* ui = eng::UiSystem::Get();
+  eng::UiDriver::PressKey(eng::Key::Down);  // nothing selected: the first one is
+  ASSERT_NE(ui->selected(), nullptr);
+  EXPECT_EQ(ui->selected()->gameObject().name, "Top");
+  eng::UiDriver::PressKey(eng::Key::Right);
+  EXPECT_EQ(ui->selected()->gameObject().name, "Right");
+  eng::UiDriver::PressKey(eng::Key::Left);
+  eng::UiDriver::PressKey(eng::Key::Down);
+  EXPECT_EQ(ui->selected()->gameObject().name, "Bottom");
+  eng::UiDriver::PressKey(eng::Key::Return);
+  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(ui->selected()->state(), eng::SelectionState::Selected);
+}
+
+TEST(UiNavigation, ACanvasWithoutNavigationKeepsItsKeysForTheGame) {
+  UiFixture f;
+  eng::GameObject* hud = MakeCanvas("Hud");
+  hud->GetComponent<eng::Canvas>()->navigation = false;
+  int pauses = 0;
+  MakeButton(hud, "Pause", 0, 0, 100, 100, &pauses);
+  eng::UiDriver::PressKey(eng::Key::Up);
+  eng::UiDriver::Click("Hud/Pause");
+  eng::UiDriver::PressKey(eng::Key::Return);
+  EXPECT_EQ(eng::UiSystem::Get()->selected(), nullptr);
+  EXPECT_EQ(pauses, 1);
+}
+
+TEST(UiDump, ListsPathsTextsStatesAndFinalAlpha) {
+  UiFixture f;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  eng::GameObject* panel = MakeBox(canvas, "Panel", 0, 0, 400, 400);
+  panel->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
+  eng::Button* play = MakeButton(panel, "Play", 10, 10, 100, 50, nullptr);
+  play->interactable = false;
+  eng::GameObject* label = eng::GameObject::Create("Label", &play->transform());
+  Place(label, 0, 0, 100, 50);
+  label->AddComponent<eng::Text>()->text = "Say \"go\"";
+  eng::Image* bar = MakeBox(panel, "Bar", 10, 100, 200, 20)->GetComponent<eng::Image>();
+  bar->imageType = eng::ImageType::Filled;
+  bar->fillAmount = 0.25f;
+  MakeBox(panel, "Hidden", 0, 0, 1, 1)->SetActive(false);
+  std::string dump = eng::UiSystem::Get()->Dump();
+  EXPECT_NE(dump.find("Canvas/Panel/Play active=true interactable=false"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Panel/Bar active=true fill=0.25 alpha=0.50"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Panel/Hidden active=false\n"), std::string::npos) << dump;
+  // The disabled tint halves the button's alpha again.
+  EXPECT_NE(dump.find("Canvas/Panel/Play active=true interactable=false alpha=0.25"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Canvas/Panel/Play/Label active=true text=\"Say \\\"go\\\"\" alpha=0.50"), std::string::npos) << dump;
+  EXPECT_EQ(eng::UiSystem::Get()->DrawList().size(), 4u);  // panel, play, label, bar
+}
+
+TEST(UiPictures, UnreadablePictureLogsOnceAndDrawsEmpty) {
+  UiFixture f;
+  eng::Pictures::Clear();
+  eng::LogCapture log;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  for (int i = 0; i < 2; ++i) {
+    eng::GameObject* g = eng::GameObject::Create("Broken" + std::to_string(i), &canvas->transform());
+    Place(g, 0, 0, 10, 10);
+    g->AddComponent<eng::Image>()->sprite = "pictures/none/missing.png";
+    g->SetActive(false);
+    g->SetActive(true);
+  }
+  eng::GameObject* coin = MakeBox(canvas, "Coin", 0, 0, 10, 10);
+  coin->GetComponent<eng::Image>()->sprite = "pictures/icons/coin.png";
+  auto items = eng::UiSystem::Get()->DrawList();
+  EXPECT_EQ(log.Count("Picture 'pictures/none/missing.png' cannot be read (file missing or unreadable); it shows empty"), 1);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].picture, "");
+  EXPECT_EQ(items[2].picture, "pictures/icons/coin.png");
+  EXPECT_GT(items[2].pictureSize.x, 0);
+}
+
+}  // namespace
