@@ -14,6 +14,10 @@ namespace eng {
 
 bool AIDriver::botRequested = false;
 
+namespace {
+constexpr float kLoadG = 6;  // g the suspension is asked to carry in a vertical bend
+}
+
 void AIDriver::FindPath() {
   if (!path) path = WaypointPath::FindInScene();
 }
@@ -49,7 +53,7 @@ void AIDriver::Respawn() {
   if (!path || path->count() == 0) return;
   int i = std::clamp(currentWaypoint, 0, path->count() - 1);
   // A waypoint on the ceiling of a loop is no place to stop: go back to one on firm ground.
-  for (int n = 0; n < path->count() && path->Get(i) && path->Get(i)->up().y < 0.7f; ++n) i = path->Previous(i);
+  for (int n = 0; n < path->count() && path->Get(i) && path->Get(i)->up().y < 0.9f; ++n) i = path->Previous(i);
   Transform* w = path->Get(i);
   if (!w) return;
   transform().SetPositionAndRotation(w->position() + w->up() * respawnHeight, w->rotation());
@@ -104,11 +108,19 @@ float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
     Vec3 a = path->Position(i) - path->Position(prev);
     Vec3 b = path->Position(next) - path->Position(i);
     Vec3 pa = (a - up * Dot(a, up)).Normalized(), pb = (b - up * Dot(b, up)).Normalized();
+    float half = 0.5f * (a.Length() + b.Length());
     float turn = std::acos(Clamp(Dot(pa, pb), -1, 1));
     if (turn > 0.02f) {
-      float radius = 0.5f * (a.Length() + b.Length()) / turn;
-      float corner = std::sqrt(cornerGrip * h.grip * 9.81f * radius);
+      float corner = std::sqrt(cornerGrip * h.grip * 9.81f * half / turn);
       safe = std::min(safe, std::sqrt(corner * corner + 2 * decel * travelled));
+    }
+    // Bends over the top or through a dip load the springs: keep that within kLoadG.
+    Vec3 side = w ? w->right() : Vec3::Right();
+    Vec3 va = (a - side * Dot(a, side)).Normalized(), vb = (b - side * Dot(b, side)).Normalized();
+    float pitch = std::acos(Clamp(Dot(va, vb), -1, 1));
+    if (pitch > 0.02f) {
+      float bend = std::sqrt(kLoadG * 9.81f * half / pitch);
+      safe = std::min(safe, std::sqrt(bend * bend + 2 * decel * travelled));
     }
     travelled += b.Length();
     i = next;
@@ -129,8 +141,13 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   Vec3 pos = t.position();
   Advance(pos);
   float forward = car.ForwardSpeed();
-  Vec3 target = PointAhead(pos, lookAhead + std::max(forward, 0.0f) * 0.3f);
-  Vec3 local = t.InverseTransformPoint(target);
+  // Steer at a point ahead on the path; where the path bends up or down (a loop, a kicker) the
+  // point comes nearer, so that it stays in front of the car rather than above it.
+  Vec3 local;
+  for (float d = lookAhead + std::max(forward, 0.0f) * 0.3f;; d *= 0.6f) {
+    local = t.InverseTransformPoint(PointAhead(pos, d));
+    if (std::fabs(local.y) < 0.4f * local.Length() || d < 3) break;
+  }
   float angle = std::atan2(local.x, local.z) * kRad2Deg;
   const CarHandling& h = car.handling;
   float limit = LerpF(h.maxSteerAngle, h.highSpeedSteerAngle, Clamp01(std::fabs(forward) / (h.topSpeed / 3.6f)));
