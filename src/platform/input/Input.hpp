@@ -14,7 +14,7 @@ namespace eng {
 
 enum class Key {
   Up, Down, Left, Right, W, A, S, D, Space, LeftShift, RightShift, Escape, Return, Tab,
-  Backspace, Delete, Home, End, F11, P, R, C, Count
+  Backspace, Delete, Home, End, F11, P, R, C, LeftAlt, LeftControl, Count
 };
 
 struct Touch {
