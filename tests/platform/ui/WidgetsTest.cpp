@@ -130,6 +130,8 @@ struct FieldFixture : UiFixture {
     field->onEndEdit.AddListener([this](const eng::Arg& a) { ends.push_back(std::get<std::string>(a.value)); });
     MakeButton(canvas, "Elsewhere", 600, 100, 100, 60, nullptr);
   }
+  // The edit ends when the engine goes: the lists are gone by then.
+  ~FieldFixture() { field->onEndEdit.RemoveAllListeners(); }
 };
 
 TEST(UiInputField, TypingNeedsFocusAndEndsOnReturn) {
