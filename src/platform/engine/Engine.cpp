@@ -484,6 +484,11 @@ bool Engine::RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> as
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " does not exist");
     return false;
   }
+  if (pending_ && pending_->async) {
+    // A later load replaces this one; whoever waits on it must not wait forever.
+    Log::Warning("Scene load of '" + buildScenes_[size_t(pending_->buildIndex)] + "' replaced by a later load");
+    pending_->async->isDone = true;
+  }
   pending_ = std::make_unique<PendingLoad>();
   pending_->buildIndex = buildIndex;
   pending_->async = std::move(async);

@@ -214,6 +214,15 @@ TEST_F(AsyncScenes, HeldActivationWaitsAtNinetyPercent) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Heavy");
 }
 
+TEST_F(AsyncScenes, ALaterLoadEndsTheWaitOfTheReplacedOne) {
+  auto first = SceneManager::LoadSceneAsync("Heavy");
+  engine_->Frame(0.02f);
+  ASSERT_TRUE(SceneManager::LoadScene("Start"));
+  EXPECT_TRUE(first->isDone);
+  engine_->Frame(0.02f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "Start");
+}
+
 class NestedAsyncScenes : public AsyncScenes {
  protected:
   std::string AssetsDir() const override {
