@@ -162,16 +162,20 @@ std::string LoopShape::Problem() const {
   return {};
 }
 PieceGeometry LoopShape::Build() const {
+  // The road is a helix on a cylinder; a helix is what a car drives with the wheels straight
+  // there. The whole loop is turned so that the helix starts and ends heading +z, in line with
+  // the roads before and after it.
   float drift = lateralOffset / (2 * kPi);
+  Quat turn = Quat::AngleAxis(-std::atan2(drift, radius) * kRad2Deg, Vec3::Up());
   auto at = [&](float u) {
     float a = u * 2 * kPi;
     Vec3 pos{lateralOffset * u, radius * (1 - std::cos(a)), radius * std::sin(a)};
     Vec3 fwd = Vec3{drift, radius * std::sin(a), radius * std::cos(a)}.Normalized();
     Vec3 toCentre{0, std::cos(a), -std::sin(a)};
-    return Frame{pos, fwd, toCentre};
+    return Frame{turn * pos, turn * fwd, turn * toCentre};
   };
   auto frames = Sample(96, at);
-  return {Sweep(frames, width, thickness, false), {lateralOffset, 0, 0}, Quat::Identity()};
+  return {Sweep(frames, width, thickness, false), turn * Vec3{lateralOffset, 0, 0}, Quat::Identity()};
 }
 
 void DropShape::Reflect(RecordBuilder<DropShape>& t) {

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -547,7 +549,10 @@ void PhysicsWorld::DeliverEvents() {
 
 namespace {
 struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
-  RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+    // The default sub-simplex cast misses or drifts on large boxes; GJK is exact enough for wheels.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
   unsigned mask = ~0u;
   const BodyEntry* ignore = nullptr;
   int child = -1;

@@ -63,6 +63,7 @@ void AIDriver::Respawn() {
   }
   currentWaypoint = i;
   stuckTimer_ = flipTimer_ = 0;
+  ++respawnCount;
 }
 
 void AIDriver::Advance(Vec3 pos) {
@@ -98,8 +99,9 @@ float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
   float top = (maxSpeed > 0 ? std::min(maxSpeed, h.topSpeed) : h.topSpeed) / 3.6f;
   float decel = 0.7f * h.brakeForce / h.mass;
   float safe = top;
-  float travelled = Distance(pos, path->Position(currentWaypoint));
-  int i = currentWaypoint;
+  // From the waypoint just passed (the car is in its bend already) to those ahead.
+  float travelled = 0;
+  int i = path->Previous(currentWaypoint);
   for (int n = 0; n < path->count() && travelled < 120; ++n) {
     int prev = path->Previous(i), next = path->Next(i);
     if (prev == i || next == i) break;
@@ -122,7 +124,7 @@ float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
       float bend = std::sqrt(kLoadG * 9.81f * half / pitch);
       safe = std::min(safe, std::sqrt(bend * bend + 2 * decel * travelled));
     }
-    travelled += b.Length();
+    travelled += i == path->Previous(currentWaypoint) ? Distance(pos, path->Position(next)) : b.Length();
     i = next;
   }
   return safe;
@@ -144,7 +146,7 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   // Steer at a point ahead on the path; where the path bends up or down (a loop, a kicker) the
   // point comes nearer, so that it stays in front of the car rather than above it.
   Vec3 local;
-  for (float d = lookAhead + std::max(forward, 0.0f) * 0.3f;; d *= 0.6f) {
+  for (float d = lookAhead + std::max(forward, 0.0f) * 0.25f;; d *= 0.6f) {
     local = t.InverseTransformPoint(PointAhead(pos, d));
     if (std::fabs(local.y) < 0.4f * local.Length() || d < 3) break;
   }
@@ -154,7 +156,7 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   in.steer = Clamp(angle / std::max(limit, 1.0f), -1, 1);
   float wanted = SafeSpeed(car, pos);
   if (forward < wanted - 0.3f) in.throttle = Clamp01((wanted - forward) * 0.5f + 0.4f);
-  else if (forward > wanted + 1.5f && forward > 1) in.brake = Clamp01((forward - wanted) * 0.2f);
+  else if (forward > wanted + 1 && forward > 1) in.brake = Clamp01((forward - wanted) * 0.5f);
 
   // Stuck against something, upside down, or fallen far below the path: start again.
   stuckTimer_ = (in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;

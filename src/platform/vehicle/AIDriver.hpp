@@ -21,11 +21,12 @@ class AIDriver : public Component {
   int currentWaypoint = -1;    // the waypoint it heads for; -1: the nearest at start
   std::string carTag = "Enemy";
   float maxSpeed = 0;          // km/h; 0: the car's top speed
-  float lookAhead = 14;        // m along the path to steer at
+  float lookAhead = 8;         // m along the path to steer at, more at speed
   float waypointRadius = 9;    // m: a waypoint this near counts as passed
   float cornerGrip = 0.85f;    // share of the tyres' grip it dares to use in a curve
   float stuckSeconds = 3;
   float respawnHeight = 0.6f;  // m above the waypoint
+  int respawnCount = 0;        // respawns so far
 
   void Start() override;
   void OnEnable() override;

@@ -101,20 +101,29 @@ void VehicleController::FixedUpdate() {
     Suspension(w, dt);
     if (w.grounded) ++groundedWheels;
   }
-  // Anti-roll: the bar moves load from the compressed wheel of an axle to the other.
+  // Anti-roll: the bar lifts the body over the more compressed wheel of an axle and pulls it
+  // down over the other, resisting roll.
   for (int axle = 0; axle < 2; ++axle) {
     Wheel& l = wheels_[size_t(axle * 2)];
     Wheel& r = wheels_[size_t(axle * 2 + 1)];
     if (!l.grounded || !r.grounded) continue;
     float f = handling.antiRoll * springRate_ * (l.compression - r.compression);
     Vec3 up = transform().up();
-    rb_->AddForceAtPosition(up * -f, l.contact);
-    rb_->AddForceAtPosition(up * f, r.contact);
+    rb_->AddForceAtPosition(up * f, l.contact);
+    rb_->AddForceAtPosition(up * -f, r.contact);
   }
   for (Wheel& w : wheels_)
     if (w.grounded) Tyre(w, in, dt);
   if (groundedWheels > 0) {
     rb_->AddForce(-transform().up() * (handling.downforce * v.SqrLength()));
+    // On a steep road (a loop, a wall) the car is pressed onto it by up to its weight, the more
+    // the road leans, so that a loop run a little slow still holds the car.
+    if (groundedWheels >= 3) {
+      float lean = 0;
+      for (const Wheel& w : wheels_)
+        if (w.grounded) lean += 0.5f * (1 - w.normal.y);
+      rb_->AddForce(-transform().up() * (handling.mass * 9.81f * lean / float(groundedWheels)));
+    }
     if (in.nitro && ForwardSpeed() < top + handling.nitroTopSpeed / kKmh)
       rb_->AddForce(transform().forward() * handling.nitroForce);
   } else {
