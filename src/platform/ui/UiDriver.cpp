@@ -27,31 +27,31 @@ bool UiDriver::OnTop(const std::string& path, Vec2 at) {
   return false;
 }
 
-bool UiDriver::Click(const std::string& path) {
-  auto at = PointOf(path);
+std::optional<bool> UiDriver::Press(const std::string& path, Vec2 fraction, const char* what) {
+  auto at = PointOf(path, fraction);
   if (!at) {
-    Log::Warning("UiDriver: no active element '" + path + "' to click");
-    return false;
+    Log::Warning("UiDriver: no active element '" + path + "' to " + what);
+    return std::nullopt;
   }
   bool top = OnTop(path, *at);
   PointerTo(*at);
   PointerDown();
   Frame();
+  return top;
+}
+
+bool UiDriver::Click(const std::string& path) {
+  std::optional<bool> top = Press(path, {0.5f, 0.5f}, "click");
+  if (!top) return false;
   PointerUp();
   Frame();
-  return top;
+  return *top;
 }
 
 bool UiDriver::Drag(const std::string& path, Vec2 from, Vec2 to, int steps) {
   auto a = PointOf(path, from), b = PointOf(path, to);
-  if (!a || !b) {
-    Log::Warning("UiDriver: no active element '" + path + "' to drag");
-    return false;
-  }
-  bool top = OnTop(path, *a);
-  PointerTo(*a);
-  PointerDown();
-  Frame();
+  std::optional<bool> top = Press(path, from, "drag");
+  if (!top || !a || !b) return false;
   steps = std::max(steps, 1);
   for (int i = 1; i <= steps; ++i) {
     float t = float(i) / float(steps);
@@ -60,7 +60,7 @@ bool UiDriver::Drag(const std::string& path, Vec2 from, Vec2 to, int steps) {
   }
   PointerUp();
   Frame();
-  return top;
+  return *top;
 }
 
 bool UiDriver::Scroll(const std::string& path, float notches) {

@@ -38,6 +38,8 @@ class UiDriver {
 
  private:
   static bool OnTop(const std::string& path, Vec2 at);
+  // Pointer down over the element for a frame: whether it was on top; nothing when not found.
+  static std::optional<bool> Press(const std::string& path, Vec2 fraction, const char* what);
 };
 
 }  // namespace eng

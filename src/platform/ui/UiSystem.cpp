@@ -285,24 +285,13 @@ std::vector<DrawItem> UiSystem::DrawList() {
     d.sortingOrder = n.state.canvas->sortingOrder;
     if (d.color.a <= 0 || n.rect.width <= 0 || n.rect.height <= 0) continue;
     if (auto* image = dynamic_cast<const Image*>(g)) {
-      d.kind = DrawItem::Kind::Image;
+      if (image->filled() && image->fillAmount <= 0) continue;
+      d.image = image;
       if (Pictures::Get(image->sprite).ok) d.picture = image->sprite;
-      d.pictureSize = image->pictureSize();
-      d.imageType = image->imageType;
-      d.fillMethod = image->fillMethod;
-      d.fillAmount = Clamp01(image->fillAmount);
-      d.fillOrigin = image->fillOrigin;
-      d.fillClockwise = image->fillClockwise;
-      d.preserveAspect = image->preserveAspect;
-      if (image->filled() && d.fillAmount <= 0) continue;
     } else if (auto* text = dynamic_cast<const Text*>(g)) {
       if (text->text.empty()) continue;
-      d.kind = DrawItem::Kind::Text;
-      d.text = text->text;
+      d.text = text;
       d.fontSize = float(text->fontSize) * n.pixelScale;
-      d.alignment = text->alignment;
-      d.wrap = text->wrap;
-      d.bold = text->bold;
     } else {
       continue;
     }

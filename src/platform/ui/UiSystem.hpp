@@ -32,32 +32,22 @@ class LayoutElement;
 class LayoutGroup;
 class RectTransform;
 class Selectable;
+class Text;
 
 // One thing to draw, in drawing order (later on top). Everything is final: screen pixels,
-// colour with the button tint and every canvas group's alpha applied.
+// colour with the button tint and every canvas group's alpha applied. The image or text element
+// gives the rest (fill kind and amount, alignment, wrapping); it lives until the frame ends.
 struct DrawItem {
-  enum class Kind { Image, Text } kind = Kind::Image;
   const GameObject* object = nullptr;
+  const Image* image = nullptr;  // one of these two
+  const Text* text = nullptr;
   Rect rect;
   Color color;
   bool clipped = false;
   Rect clip;  // draw only inside this, when clipped
   int sortingOrder = 0;
-  // Images
-  std::string picture;  // empty: a plain rect (or a picture that could not be read)
-  Vec2 pictureSize;
-  ImageType imageType = ImageType::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1;
-  int fillOrigin = 0;
-  bool fillClockwise = true;
-  bool preserveAspect = false;
-  // Texts
-  std::string text;
-  float fontSize = 0;  // pixels
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;
-  bool bold = false;
+  std::string picture;  // the image's picture; empty for a plain rect or one that cannot be read
+  float fontSize = 0;   // pixels
 };
 
 class UiSystem final : public Subsystem {

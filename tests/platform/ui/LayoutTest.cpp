@@ -173,7 +173,7 @@ TEST(UiPictures, UnreadablePictureLogsOnceAndDrawsEmpty) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].picture, "");
   EXPECT_EQ(items[2].picture, "pictures/icons/coin.png");
-  EXPECT_GT(items[2].pictureSize.x, 0);
+  EXPECT_GT(items[2].image->pictureSize().x, 0);
 }
 
 }  // namespace
