@@ -8,9 +8,11 @@
 //   Tween::Fill(bar, 0, 5).SetIgnoreTimeScale().OnUpdate([&](float v, float elapsed) { ... });
 //
 // Timing, exactly:
-// - A tween made during a frame first advances in the next frame, by that frame's time: scaled
-//   time (Time::deltaTime, so it stands still at time scale 0) unless SetIgnoreTimeScale, then
-//   real time (Time::unscaledDeltaTime, which goes on at any time scale).
+// - A tween first advances in the first frame that begins after it was made (one made during a
+//   frame: the next frame), by that frame's time: scaled time (Time::deltaTime, so it stands
+//   still at time scale 0) unless SetIgnoreTimeScale, then real time (Time::unscaledDeltaTime,
+//   which goes on at any time scale). A 0.3 s tween made at time t thus ends in the first frame
+//   at t + 0.3 or later.
 // - The delay passes first, on the same time base; nothing is applied or called during it. The
 //   start value is read from the target when the delay is over (SetFrom fixes it instead).
 // - Each step sets the target to start + (end - start) * ease(elapsed / duration) and then calls
