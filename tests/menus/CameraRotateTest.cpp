@@ -1,0 +1,84 @@
+// The showroom orbit camera: clamps, idle circling, zoom limits and its target.
+#include <gtest/gtest.h>
+
+#include "../support/TestEngine.hpp"
+#include "menus/CameraRotate.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/input/Input.hpp"
+
+namespace {
+
+struct Showroom : test::EngineFixture {
+  CameraRotate* cam = nullptr;
+  Showroom() {
+    auto* g = eng::GameObject::Create("Camera");
+    g->transform().SetPosition({0, 1, -5});
+    cam = g->AddComponent<CameraRotate>();
+  }
+  ~Showroom() { eng::Input::ReleaseAll(); }
+  // One frame of dragging by (dx, dy) pixels.
+  void Drag(float dx, float dy) {
+    eng::Vec2 p = eng::Input::mousePosition();
+    eng::Input::SetMouseButton(0, true);
+    eng::Input::SetMousePosition({p.x + dx, p.y + dy});
+    engine->Frame(1.0f / 60);
+  }
+};
+
+TEST(CameraRotate, InitFramesTheCarAndMakesOneTarget) {
+  Showroom s;
+  ASSERT_TRUE(s.cam->targetObject);
+  EXPECT_EQ(s.cam->targetObject->gameObject().name, "Cam Target");
+  EXPECT_NEAR(s.cam->targetObject->position().z, 0, 1e-4f);  // 5 in front of the camera
+  EXPECT_FLOAT_EQ(s.cam->currentDistance, 5);
+  eng::Transform* first = s.cam->targetObject.get();
+  s.cam->averageDistance = 8;
+  s.cam->Init();
+  EXPECT_EQ(s.cam->targetObject.get(), first);
+  EXPECT_FLOAT_EQ(s.cam->desiredDistance, 8);
+  EXPECT_EQ(eng::GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);  // camera and one target
+}
+
+TEST(CameraRotate, PitchStopsAtTheLimitAndYawKeepsGrowing) {
+  Showroom s;
+  eng::Input::SetMousePosition({500, 500});
+  for (int i = 0; i < 60; ++i) s.Drag(30, -30);  // 3 units of Mouse X and -3 of Mouse Y a frame
+  EXPECT_FLOAT_EQ(s.cam->yDeg, 80);
+  EXPECT_NEAR(s.cam->xDeg, 60 * 3 * 200 * 0.02f, 1);  // 720: no limit
+  EXPECT_EQ(s.cam->idleTimer, 0);
+}
+
+TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
+  struct Case {
+    float rotateOnOff;
+    bool circles;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    Showroom s;
+    s.cam->rotateOnOff = c.rotateOnOff;
+    float start = s.cam->xDeg;
+    s.engine->RunFrames(50, 1.0f / 60);
+    EXPECT_NEAR(s.cam->xDeg, start, 1e-3f);  // not yet past the idle threshold
+    s.engine->RunFrames(400, 1.0f / 60);
+    EXPECT_EQ(s.cam->xDeg > start + 1, c.circles) << c.rotateOnOff;
+    if (c.circles) EXPECT_LE(s.cam->idleSmooth, 1);
+  }
+}
+
+TEST(CameraRotate, ScrollZoomStaysWithinTheLimits) {
+  Showroom s;
+  for (int i = 0; i < 100; ++i) {
+    eng::Input::AddScroll(10);
+    s.engine->Frame(1.0f / 60);
+  }
+  EXPECT_FLOAT_EQ(s.cam->desiredDistance, 0.6f);
+  for (int i = 0; i < 200; ++i) {
+    eng::Input::AddScroll(-10);
+    s.engine->Frame(1.0f / 60);
+  }
+  EXPECT_FLOAT_EQ(s.cam->desiredDistance, 20);
+  EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(-370, -80, 80), -10);
+  EXPECT_FLOAT_EQ(CameraRotate::ClampAngle(400, -80, 80), 40);
+}
+
+}  // namespace

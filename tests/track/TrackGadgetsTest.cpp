@@ -1,0 +1,189 @@
+// The small track and car gadgets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/TestEngine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Random.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "track/AxcelAdjuster.hpp"
+#include "track/EnableDisableEventHandler.hpp"
+#include "track/GravityActivator.hpp"
+#include "track/ObjectRotator.hpp"
+#include "track/RandomObjectsActivator.hpp"
+#include "track/Rotate.hpp"
+#include "track/SpeedIndicator.hpp"
+
+namespace {
+
+using eng::Vec3;
+
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+eng::Transform* Child(eng::GameObject* parent, const char* name, Vec3 local) {
+  auto* g = eng::GameObject::Create(name, &parent->transform());
+  g->transform().SetLocalPosition(local);
+  return &g->transform();
+}
+
+TEST(AxcelAdjuster, CentresTheAxleBetweenItsJointsAndTurnsItWithTheCar) {
+  struct Case {
+    float roll;
+    Vec3 up;
+  };
+  const Case cases[] = {{0, {0, 1, 0}}, {20, eng::Quat::Euler(0, 0, 20) * Vec3::Up()}};
+  for (const Case& c : cases) {
+    test::EngineFixture f;
+    auto* car = eng::GameObject::Create("Car");
+    car->transform().SetEulerAngles({0, 0, c.roll});
+    auto* axle = Child(car, "FrontAxle", {});
+    auto* rear = Child(car, "RearAxle", {});
+    auto* a = car->AddComponent<AxcelAdjuster>();
+    a->frontAxcel = axle;
+    a->rearAxcel = rear;
+    a->frontLeftAxcelJoint = Child(car, "FL", {-1, 0.3f, 2});
+    a->frontRightAxcelJoint = Child(car, "FR", {1, 0.3f, 2});
+    a->rearLeftAxcelJoint = Child(car, "RL", {-1, 0.3f, -2});
+    a->rearRightAxcelJoint = Child(car, "RR", {1, 0.3f, -2});
+    f.engine->Frame(0.02f);
+    Vec3 right = car->transform().right();
+    ExpectNear(axle->position(), car->transform().TransformPoint({0, 0.3f, 2}));
+    ExpectNear(axle->right(), right);
+    ExpectNear(axle->up(), c.up);
+    ExpectNear(rear->position(), car->transform().TransformPoint({0, 0.3f, -2}));
+  }
+}
+
+TEST(Rotators, TurnAtTheirRatesKeepingTheOtherAngles) {
+  test::EngineFixture f;
+  auto* spinner = eng::GameObject::Create("Spinner");
+  spinner->transform().SetEulerAngles({10, 20, 30});
+  spinner->AddComponent<Rotate>();
+  struct Case {
+    ObjectRotator::Axis axis;
+    Vec3 expected;  // local Euler angles after 1 s at -50 degrees per second, from (10, 20, 30)
+  };
+  const Case cases[] = {{ObjectRotator::Axis::X, {-50, 20, 30}},
+                        {ObjectRotator::Axis::Y, {10, -50, 30}},
+                        {ObjectRotator::Axis::Z, {10, 20, -50}}};
+  std::vector<eng::GameObject*> rotators;
+  for (const Case& c : cases) {
+    auto* g = eng::GameObject::Create("Rotator");
+    g->transform().SetLocalEulerAngles({10, 20, 30});
+    auto* r = g->AddComponent<ObjectRotator>();
+    r->RotateAxis = c.axis;
+    r->RotarSpeed = -50;
+    rotators.push_back(g);
+  }
+  f.engine->RunFrames(50, 0.02f);
+  Vec3 e = spinner->transform().eulerAngles();
+  EXPECT_NEAR(e.x, 10, 0.01f);
+  EXPECT_NEAR(e.y, 120, 0.05f);  // 100 degrees per second
+  EXPECT_NEAR(e.z, 30, 0.01f);
+  for (size_t i = 0; i < rotators.size(); ++i) {
+    auto* r = rotators[i]->GetComponent<ObjectRotator>();
+    EXPECT_NEAR(r->rotateDegree, -50, 0.01f);  // the remainder keeps the sign
+    eng::Quat want = eng::Quat::Euler(cases[i].expected);
+    EXPECT_LT(eng::Angle(rotators[i]->transform().localRotation(), want), 0.05f) << i;
+  }
+  eng::Time::SetTimeScale(0);
+  f.engine->RunFrames(10, 0.02f);
+  EXPECT_NEAR(spinner->transform().eulerAngles().y, 120, 0.05f);
+  eng::Time::SetTimeScale(1);
+}
+
+TEST(SpeedIndicator, ShowsWholeKilometresPerHourOverKmph) {
+  const std::pair<float, const char*> cases[] = {{87.9f, "87\nKmph"}, {0, "0\nKmph"}, {120.999f, "120\nKmph"}};
+  for (auto& [kmh, text] : cases) EXPECT_EQ(SpeedIndicator::Format(kmh), text);
+  test::EngineFixture f;
+  auto* car = eng::GameObject::Create("Car");
+  car->AddComponent<eng::VehicleController>();
+  auto* label = eng::GameObject::Create("Speed", &car->transform());
+  auto* text = label->AddComponent<eng::Text>();
+  label->AddComponent<SpeedIndicator>();
+  auto* lonely = eng::GameObject::Create("NoCar")->AddComponent<eng::Text>();
+  lonely->text = "as authored";
+  lonely->gameObject().AddComponent<SpeedIndicator>();
+  f.engine->Frame(0.02f);
+  EXPECT_EQ(text->text, "0\nKmph");
+  EXPECT_EQ(lonely->text, "as authored");
+}
+
+TEST(RandomObjectsActivator, ShowsOneObjectAnewEachActivation) {
+  test::EngineFixture f;
+  auto* group = eng::GameObject::Create("Group");
+  group->SetActive(false);
+  auto* r = group->AddComponent<RandomObjectsActivator>();
+  for (int i = 0; i < 4; ++i) r->objects.emplace_back(eng::GameObject::Create("Item" + std::to_string(i)));
+  std::vector<int> seen(4, 0);
+  for (int pass = 0; pass < 40; ++pass) {
+    group->SetActive(true);
+    int active = 0;
+    for (int i = 0; i < 4; ++i)
+      if (r->objects[size_t(i)]->activeSelf()) {
+        ++active;
+        ++seen[size_t(i)];
+      }
+    EXPECT_EQ(active, 1);
+    group->SetActive(false);
+  }
+  for (int s : seen) EXPECT_GT(s, 0);
+  auto* empty = eng::GameObject::Create("Empty");
+  empty->AddComponent<RandomObjectsActivator>();  // activates nothing, no fault
+}
+
+TEST(GravityActivator, ReleasesItsObjectsForACarRootOnItsLayer) {
+  struct Case {
+    int rootLayer;
+    bool released;
+  };
+  for (const Case& c : {Case{8, true}, Case{0, false}}) {
+    test::EngineFixture f;
+    eng::Physics::SetGravity({0, 0, 0});
+    auto* zone = eng::GameObject::Create("Zone");
+    auto* box = zone->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 4, 4};
+    auto* act = zone->AddComponent<GravityActivator>();
+    auto* rock = eng::GameObject::Create("Rock");
+    rock->transform().SetPosition({20, 0, 0});
+    rock->AddComponent<eng::SphereCollider>();
+    auto* rockBody = rock->AddComponent<eng::Rigidbody>();
+    rockBody->isKinematic = true;
+    rockBody->useGravity = false;
+    act->objectsToActivateGravityUpon.emplace_back(rockBody);
+    auto* car = eng::GameObject::Create("Car");
+    car->layer = c.rootLayer;
+    car->transform().SetPosition({0, 0, -6});
+    auto* part = eng::GameObject::Create("Part", &car->transform());
+    part->layer = 8;  // the test is on the root's layer, not the collider's
+    part->AddComponent<eng::BoxCollider>();
+    car->AddComponent<eng::Rigidbody>()->SetVelocity({0, 0, 10});
+    f.engine->RunFrames(60, 0.02f);
+    EXPECT_EQ(!rockBody->isKinematic && rockBody->useGravity, c.released) << c.rootLayer;
+  }
+}
+
+TEST(EnableDisableEventHandler, RaisesItsEventsOnActivationChanges) {
+  std::vector<std::string> calls;  // outlives the engine, whose teardown raises onDisableEvent
+  test::EngineFixture f;
+  auto* g = eng::GameObject::Create("Lamp");
+  g->SetActive(false);
+  auto* h = g->AddComponent<EnableDisableEventHandler>();
+  h->onEnableEvent.AddListener([&] { calls.push_back("on"); });
+  h->onDisableEvent.AddListener([&] { calls.push_back("off"); });
+  g->SetActive(true);
+  g->SetActive(false);
+  g->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"on", "off", "on"}));
+}
+
+}  // namespace
