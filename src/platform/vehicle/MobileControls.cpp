@@ -9,6 +9,7 @@
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace eng {
 
@@ -26,10 +27,6 @@ std::vector<std::pair<int, Vec2>> Pointers() {
   return out;
 }
 
-Vec2 ScreenPos(const Transform& t) {
-  Vec3 p = t.position();
-  return {p.x, p.y};
-}
 
 template <class T>
 std::vector<T*> Live() {
@@ -62,11 +59,7 @@ DriverInput MobileControls::Read() {
   return in;
 }
 
-bool DrivingButton::Contains(Vec2 p) const {
-  Vec3 s = transform().lossyScale();
-  Vec2 c = ScreenPos(transform());
-  return std::fabs(p.x - c.x) <= width * std::fabs(s.x) * 0.5f && std::fabs(p.y - c.y) <= height * std::fabs(s.y) * 0.5f;
-}
+bool DrivingButton::Contains(Vec2 p) const { return rectTransform().rect().Contains(p); }
 
 void DrivingButton::Update() {
   pressed = false;
@@ -79,7 +72,9 @@ void SteeringWheel::OnDisable() {
 }
 
 void SteeringWheel::Update() {
-  Vec2 c = ScreenPos(transform());
+  const Rect& r = rectTransform().rect();
+  Vec2 c = r.center();
+  float radius = 0.5f * std::min(r.width, r.height);
   auto pointers = Pointers();
   const std::pair<int, Vec2>* held = nullptr;
   for (auto& p : pointers)
@@ -87,7 +82,7 @@ void SteeringWheel::Update() {
   if (!held) {
     finger_ = -2;
     for (auto& p : pointers)
-      if ((p.second - c).Length() <= radius * std::fabs(transform().lossyScale().x)) {
+      if ((p.second - c).Length() <= radius) {
         finger_ = p.first;
         held = &p;
         lastPointerAngle_ = std::atan2(p.second.y - c.y, p.second.x - c.x) * kRad2Deg;
@@ -109,11 +104,20 @@ void DrivingButtonsPanel::Start() {
   VehicleSettings::mobileControllerEnabled = true;
   mirrored = Prefs::GetInt("LEFT_HANDED", 0) >= 1;
   transform().SetLocalScale(mirrored ? Vec3{-1, 1, 1} : Vec3{1, 1, 1});
-  if (mirrored)
+  if (mirrored) {
+    for (Transform* child : transform().children())
+      if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+        float minX = rt->anchorMin.x;
+        rt->anchorMin.x = 1 - rt->anchorMax.x;
+        rt->anchorMax.x = 1 - minX;
+        rt->pivot.x = 1 - rt->pivot.x;
+        rt->anchoredPosition.x = -rt->anchoredPosition.x;
+      }
     for (DrivingButton* b : gameObject().GetComponentsInChildren<DrivingButton>(true)) {
       if (b->role == DrivingButtonRole::Left) b->role = DrivingButtonRole::Right;
       else if (b->role == DrivingButtonRole::Right) b->role = DrivingButtonRole::Left;
     }
+  }
   ShowSteering();
 }
 
@@ -133,13 +137,8 @@ void DrivingButtonsPanel::ShowSteering() {
 
 using namespace eng;
 
-ENG_COMPONENT(DrivingButton) {
-  t.field("role", &DrivingButton::role);
-  t.field("width", &DrivingButton::width);
-  t.field("height", &DrivingButton::height);
-}
+ENG_COMPONENT(DrivingButton) { t.field("role", &DrivingButton::role); }
 ENG_COMPONENT(SteeringWheel) {
-  t.field("radius", &SteeringWheel::radius);
   t.field("maxAngle", &SteeringWheel::maxAngle);
   t.field("returnSpeed", &SteeringWheel::returnSpeed);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The on-screen driving controls and the package settings that choose between them.
-// Controls are laid out by their transforms in screen pixels (origin bottom-left); a button is
-// pressed while a finger or the left mouse button is inside its rectangle.
+// They are UI elements laid out by their rect transforms; the player drives with several
+// fingers at once, so each control tests every finger (and the left mouse button) against its
+// own screen rect rather than taking the UI system's single pointer.
 #include <string>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Registry.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "platform/vehicle/DriverInput.hpp"
 
 namespace eng {
@@ -28,10 +30,10 @@ class MobileControls {
 
 enum class DrivingButtonRole { Gas, Brake, Left, Right, Handbrake, Nitro };
 
-class DrivingButton : public Component {
+class DrivingButton : public UiElement {
  public:
+  DrivingButton() : UiElement(0) {}
   DrivingButtonRole role = DrivingButtonRole::Gas;
-  float width = 160, height = 160;  // pixels
   bool pressed = false;
 
   // Whether a screen point falls inside the button.
@@ -41,9 +43,10 @@ class DrivingButton : public Component {
 };
 
 // A wheel turned by dragging a finger round its centre; springs back when let go.
-class SteeringWheel : public Component {
+// Its grip is the circle inside its rect.
+class SteeringWheel : public UiElement {
  public:
-  float radius = 140;       // pixels
+  SteeringWheel() : UiElement(0) {}
   float maxAngle = 270;     // degrees either way
   float returnSpeed = 720;  // degrees per second
   float angle = 0;          // positive turned clockwise (right)
@@ -59,8 +62,10 @@ class SteeringWheel : public Component {
 
 // The panel holding the driving buttons (and the wheel). When it starts it switches the package
 // to mobile control and, for a left-handed player ("LEFT_HANDED" 1 or more), mirrors itself
-// horizontally and swaps the steer buttons so that the one now on the left still steers left.
-// The steer buttons show with the touch-screen setting, the wheel with the wheel setting.
+// horizontally (scale -1, 1, 1) and swaps the steer buttons so that the one now on the left
+// still steers left. The UI lays a negatively scaled rect out unflipped, so the panel also
+// mirrors its controls' placement itself. The steer buttons show with the touch-screen
+// setting, the wheel with the wheel setting.
 class DrivingButtonsPanel : public Component {
  public:
   bool mirrored = false;
