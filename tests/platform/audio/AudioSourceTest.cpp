@@ -50,7 +50,10 @@ TEST(AudioSource, AClipPlaysForItsLengthAndALoopUntilStopped) {
   EXPECT_TRUE(f.backend->played()[1].voice.loop);
 }
 
-TEST(AudioSource, OggLengthIsRead) { EXPECT_GT(eng::AudioClips::Length("audio/music/menu_loop.ogg"), 1.0); }
+TEST(AudioSource, OggLengthIsRead) {
+  AudioFixture f;
+  EXPECT_GT(eng::AudioClips::Length("audio/music/menu_loop.ogg"), 1.0);
+}
 
 TEST(AudioListener, PauseHoldsEverySoundAndVolumeReachesTheBackend) {
   AudioFixture f;
