@@ -23,10 +23,8 @@ void LogAdPresenter::UpdateFullScreen(float, bool closeOffered, bool rewardEarne
 
 void LogAdPresenter::CloseFullScreen() { Log::Info("AdSim: full-screen panel closed"); }
 
-void LogAdPresenter::ShowBanner(const std::string& adUnit, const std::string& network, Color,
-                                BannerPosition position) {
-  Log::Info("AdSim: banner strip '" + adUnit + "' shown at " +
-            (position == BannerPosition::TopCenter ? "top centre" : "bottom centre") + " (" + network + ")");
+void LogAdPresenter::ShowBanner(const std::string& adUnit, const std::string& network, Color, BannerPosition) {
+  Log::Info("AdSim: banner strip '" + adUnit + "' shown at the top centre (" + network + ")");
 }
 
 void LogAdPresenter::HideBanner(const std::string& adUnit) { Log::Info("AdSim: banner strip '" + adUnit + "' hidden"); }

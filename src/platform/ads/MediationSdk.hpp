@@ -50,7 +50,7 @@ struct SdkConfiguration {
   bool isSuccessfullyInitialized = false;
 };
 
-enum class BannerPosition { TopCenter, BottomCenter };
+enum class BannerPosition { TopCenter };
 
 // The events of one format; each format raises those it has (only rewarded videos pay rewards,
 // only full-screen formats are displayed and hidden).

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/ads/UiAdPresenter.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/store/RatingDialog.hpp"
 
 namespace eng {
 namespace {
@@ -28,6 +30,8 @@ ServiceHost::ServiceHost() : sim_(AdsSimulation::Load()) {
   mediation_ = std::make_unique<MediationStandIn>(sim_, timers_, seed);
   bidding_ = std::make_unique<HeaderBiddingStandIn>(sim_, timers_, seed ^ 0x5DEECE66Dull);
   review_ = std::make_unique<ReviewStandIn>(sim_, timers_);
+  mediation_->SetPresenter(std::make_unique<UiAdPresenter>());
+  review_->SetPresenter(std::make_unique<UiReviewPresenter>());
   appServices_ = std::make_unique<AppServicesStandIn>(sim_);
 }
 
