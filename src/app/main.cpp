@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/WindowedRun.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/CommandLine.hpp"
 #include "platform/engine/Engine.hpp"
@@ -21,12 +23,20 @@ namespace {
 const char* kUsage =
     "usage: stuntway [options]\n"
     "  --headless           run without window or sound\n"
+    "  --windowed           open a window (the default when there is a display)\n"
+    "  --fullscreen         open full screen (F11 switches at any time)\n"
+    "  --size WxH           window size in pixels (default 1280x720)\n"
+    "  --screenshot FILE    write frame N (--frames N) as a PNG picture and end\n"
+    "  --quality N          start at graphics quality level N (0 low, 1 medium, 2 high)\n"
+    "  --no-vsync           do not wait for the display between frames\n"
+    "  --stats              print the frame rate and drawing times at the end\n"
     "  --scene NAME         start at this scene instead of the first\n"
     "  --data-dir DIR       keep progress and preferences in DIR\n"
     "  --assets DIR         read the game's data from DIR\n"
     "  --seed N             fix every random draw (default 0)\n"
     "  --frames N           end the run after N frames, exit status 0\n"
-    "  --frame-time S       headless frame length in seconds (default 1/60)\n"
+    "  --frame-time S       frame length in seconds (default 1/60 headless; windowed runs measure\n"
+    "                       real time unless this is given or a screenshot is taken)\n"
     "  --realtime           headless frames in real time instead of as fast as possible\n"
     "  --log-file F         also write the log to F\n"
     "  --validate-assets    load every layout and template, check every reference and operation\n"
@@ -35,6 +45,9 @@ const char* kUsage =
 
 struct Options {
   bool headless = false;
+  bool windowed = false;
+  bool frameTimeGiven = false;
+  app::WindowedOptions window;
   std::string scene;
   std::string dataDir;
   std::string assets;
@@ -71,6 +84,23 @@ Options Parse(int argc, char** argv) {
     };
     long double n = 0;
     if (a == "--headless") o.headless = true;
+    else if (a == "--windowed") o.windowed = true;
+    else if (a == "--fullscreen") o.window.window.fullscreen = true, o.windowed = true;
+    else if (a == "--size") {
+      std::string v = value();
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+          h < 64 || w > 16384 || h > 16384)
+        Fail("--size takes WIDTHxHEIGHT, each 64 to 16384");
+      o.window.window.width = w;
+      o.window.window.height = h;
+    } else if (a == "--screenshot") o.window.screenshot = value();
+    else if (a == "--quality") {
+      if (!ParseNumber(value(), n) || n < 0 || n > 100 || n != (long double)(int)n) Fail("--quality takes a level number");
+      o.window.quality = int(n);
+    } else if (a == "--no-vsync") o.window.window.vsync = false;
+    else if (a == "--stats") o.window.stats = true;
     else if (a == "--scene") o.scene = value();
     else if (a == "--data-dir") o.dataDir = value();
     else if (a == "--assets") o.assets = value();
@@ -83,6 +113,7 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--frame-time") {
       if (!ParseNumber(value(), n) || n <= 0 || n > 1) Fail("--frame-time takes seconds between 0 and 1");
       o.frameTime = float(n);
+      o.frameTimeGiven = true;
     } else if (a == "--realtime") o.realtime = true;
     else if (a == "--log-file") o.logFile = value();
     else if (a == "--validate-assets") o.validate = true;
@@ -103,6 +134,11 @@ Options Parse(int argc, char** argv) {
     } else {
       Fail("unknown option " + a);
     }
+  }
+  if (o.headless && o.windowed) Fail("--headless and --windowed exclude each other");
+  if (!o.window.screenshot.empty()) {
+    if (o.headless) Fail("--screenshot needs a window; leave out --headless");
+    if (o.frames < 1) Fail("--screenshot needs --frames N (N of 1 or more): the frame to take");
   }
   return o;
 }
@@ -146,9 +182,20 @@ int main(int argc, char** argv) {
                  o.assets.empty() ? "" : " at ", o.assets.c_str());
     return 2;
   }
+  // The window comes first: without a display the run goes on headless.
+  if (o.validate) o.headless = true;
+  std::unique_ptr<eng::Window> window;
   if (!o.headless) {
-    std::fprintf(stderr, "stuntway: this build has no window yet; running headless\n");
-    o.headless = true;
+    eng::Window::Failure failure;
+    std::string error;
+    window = eng::Window::Open(o.window.window, failure, error);
+    if (!window && failure == eng::Window::Failure::NoDisplay && o.window.screenshot.empty()) {
+      std::fprintf(stderr, "stuntway: %s; running headless\n", error.c_str());
+      o.headless = true;
+    } else if (!window) {
+      std::fprintf(stderr, "stuntway: cannot open the game window: %s\n", error.c_str());
+      return 3;
+    }
   }
 
   eng::EngineOptions eo;
@@ -164,18 +211,25 @@ int main(int argc, char** argv) {
   if (!engine.LoadFirstScene(first)) return 1;
   eng::CommandLine::RunStartHooks();
 
-  // A headless run without --frames is a short demo: it ends by itself.
-  long frames = o.frames >= 0 ? o.frames : 600;
-  auto next = std::chrono::steady_clock::now();
-  for (long i = 0; i < frames && !eng::Application::quitRequested(); ++i) {
-    engine.Frame(o.frameTime);
-    if (o.realtime) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
-      std::this_thread::sleep_until(next);
+  int status = 0;
+  if (window) {
+    o.window.frames = o.frames;
+    if (o.frameTimeGiven || !o.window.screenshot.empty()) o.window.fixedFrameTime = o.frameTime;
+    status = app::RunWindowed(engine, *window, o.window);
+  } else {
+    // A headless run without --frames is a short demo: it ends by itself.
+    long frames = o.frames >= 0 ? o.frames : 600;
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames && !eng::Application::quitRequested(); ++i) {
+      engine.Frame(o.frameTime);
+      if (o.realtime) {
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(o.frameTime));
+        std::this_thread::sleep_until(next);
+      }
     }
   }
   eng::CommandLine::RunFinishHooks();
   std::printf("stuntway: ran %ld frames (%.2f s of game time) in scene '%s'\n", eng::Time::frameCount(),
               eng::Time::time(), eng::SceneManager::GetActiveScene().name.c_str());
-  return 0;
+  return status;
 }

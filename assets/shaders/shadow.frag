@@ -1,0 +1,5 @@
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+  fragColor = vec4(1.0);
+}

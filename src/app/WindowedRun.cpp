@@ -1,0 +1,89 @@
+#include "app/WindowedRun.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Application.hpp"
+#include "platform/engine/CommandLine.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
+#include "platform/engine/Time.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/window/EventPump.hpp"
+#include "platform/window/FramePacer.hpp"
+
+namespace app {
+namespace {
+
+struct Figures {
+  std::vector<double> frameMs, drawMs, sceneMs;
+  void Print() const {
+    if (frameMs.size() < 2) return;
+    auto mean = [](std::vector<double> v) {
+      double s = 0;
+      for (double x : v) s += x;
+      return v.empty() ? 0.0 : s / double(v.size());
+    };
+    // The first frames compile shaders and upload meshes; they say nothing of the steady rate.
+    size_t skip = std::min<size_t>(frameMs.size() / 4, 30);
+    std::vector<double> f(frameMs.begin() + long(skip), frameMs.end());
+    std::vector<double> d(drawMs.begin() + long(skip), drawMs.end());
+    std::vector<double> sc(sceneMs.begin() + long(skip), sceneMs.end());
+    double fm = mean(f);
+    std::printf("stuntway: %.1f frames per second (%.2f ms a frame); world culling and submission %.3f ms, "
+                "all drawing %.3f ms of processor time a frame\n",
+                fm > 0 ? 1000.0 / fm : 0.0, fm, mean(sc), mean(d));
+  }
+};
+
+}  // namespace
+
+int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions& o) {
+  std::string error;
+  auto render = eng::RenderSystem::Create(eng::GlslDialect::Desktop330, error);
+  if (!render) {
+    std::fprintf(stderr, "stuntway: cannot draw: %s\n", error.c_str());
+    return 3;
+  }
+  eng::RenderSystem* renderer = engine.AddSubsystem(std::move(render));
+  eng::EventPump pump(&window);
+  eng::FramePacer pacer;
+  if (o.quality >= 0) eng::QualitySettings::SetQualityLevel(o.quality);
+  eng::Log::Info("Window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + ", " +
+                 window.description());
+
+  Figures figures;
+  int status = 0;
+  for (long frame = 1; o.frames < 0 || frame <= o.frames; ++frame) {
+    auto start = eng::FramePacer::Clock::now();
+    pump.Poll();
+    if (eng::Application::quitRequested()) break;
+    renderer->SetScreenSize(window.width(), window.height());
+    float dt = pacer.Measure(start);
+    engine.Frame(o.fixedFrameTime > 0 ? o.fixedFrameTime : dt);
+    if (eng::Application::quitRequested()) break;
+    if (!o.screenshot.empty() && frame == o.frames) {
+      eng::PixelImage image = renderer->ReadFrame();
+      if (!eng::WritePng(o.screenshot, image, error)) {
+        std::fprintf(stderr, "stuntway: cannot write the screenshot: %s\n", error.c_str());
+        status = 1;
+      } else {
+        eng::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot);
+      }
+    }
+    window.Swap();
+    figures.frameMs.push_back(std::chrono::duration<double, std::milli>(eng::FramePacer::Clock::now() - start).count());
+    figures.drawMs.push_back(renderer->cpuMilliseconds());
+    figures.sceneMs.push_back(renderer->sceneStats().cpuMilliseconds);
+    std::this_thread::sleep_until(pacer.Deadline(start, eng::Time::targetFrameRate()));
+  }
+  if (o.stats) figures.Print();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The graphics quality levels (assets/render/quality.json): what each level draws (shadows,
+// anti-aliasing, draw distance, particle share). The level is chosen by index at any moment
+// and the renderer follows it from the next frame; nothing restarts.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct QualityLevel {
+  std::string name;
+  bool shadows = false;
+  int shadowMapSize = 1024;  // pixels on a side
+  float shadowDistance = 60;  // metres around the camera that cast and receive shadows
+  int antiAliasing = 0;       // samples per pixel; 0 or 1 is none
+  float drawDistance = 300;   // metres; farther objects are not drawn
+  float particleShare = 1;    // share of each particle system's particles that are emitted
+};
+
+class QualitySettings {
+ public:
+  static int GetQualityLevel();
+  // Out-of-range indexes are clamped to the levels there are (with a warning). Every change is
+  // cheap here, so `applyExpensiveChanges` makes no difference.
+  static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+  static const QualityLevel& current();
+  static const std::vector<QualityLevel>& levels();
+  static std::vector<std::string> names();
+  // Rereads the file of the running engine's assets (the engine does it when it starts).
+  static void Reload();
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "platform/render/RenderSettings.hpp"
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/render/Light.hpp"
+
+namespace eng {
+namespace {
+
+RenderLook& S() {
+  static RenderLook s;
+  return s;
+}
+
+// Each engine starts with the default look, so one test's environment does not leak into the next.
+class RenderSettingsReset final : public Subsystem {
+ public:
+  RenderSettingsReset() { RenderSettings::ResetToDefaults(); }
+};
+[[maybe_unused]] const bool registered =
+    Engine::RegisterSubsystem([] { return std::make_unique<RenderSettingsReset>(); });
+
+}  // namespace
+
+const Material& RenderSettings::skybox() { return S().skybox; }
+void RenderSettings::SetSkybox(const Material& sky) {
+  if (!sky.isSky()) {
+    Log::Warning("A material that is not a sky cannot be the sky; the sky stays");
+    return;
+  }
+  S().skybox = sky;
+}
+Light* RenderSettings::sun() { return S().sun.get(); }
+void RenderSettings::SetSun(Light* light) { S().sun = light; }
+Color RenderSettings::ambientLight() { return S().ambientLight; }
+void RenderSettings::SetAmbientLight(Color c) { S().ambientLight = c; }
+bool RenderSettings::fog() { return S().fog; }
+void RenderSettings::SetFog(bool on) { S().fog = on; }
+Color RenderSettings::fogColor() { return S().fogColor; }
+void RenderSettings::SetFogColor(Color c) { S().fogColor = c; }
+float RenderSettings::fogDensity() { return S().fogDensity; }
+void RenderSettings::SetFogDensity(float d) { S().fogDensity = d < 0 ? 0 : d; }
+void RenderSettings::ResetToDefaults() { S() = RenderLook{}; }
+
+void RenderSettings::Apply(const RenderLook& look) {
+  Material sky = S().skybox;
+  S() = look;
+  S().skybox = sky;
+  SetSkybox(look.skybox);
+  SetFogDensity(look.fogDensity);
+}
+
+void RenderEnvironment::Awake() { RenderSettings::Apply(*this); }
+
+}  // namespace eng
+
+using eng::RenderEnvironment;
+ENG_COMPONENT(RenderEnvironment) {
+  t.field("skybox", &RenderEnvironment::skybox);
+  t.field("sun", &RenderEnvironment::sun);
+  t.field("ambientLight", &RenderEnvironment::ambientLight);
+  t.field("fog", &RenderEnvironment::fog);
+  t.field("fogColor", &RenderEnvironment::fogColor);
+  t.field("fogDensity", &RenderEnvironment::fogDensity);
+}
