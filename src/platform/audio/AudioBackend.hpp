@@ -12,6 +12,7 @@ struct AudioVoice {
   float volume = 1;  // the source's, before the listener's volume
   bool loop = false;
   int priority = 128;  // 0 most important, 256 least
+  float pitch = 1;     // playback speed: 2 an octave up and twice as fast
 };
 
 class AudioBackend {
@@ -22,6 +23,8 @@ class AudioBackend {
   virtual void Stop(int id) = 0;
   virtual bool IsPlaying(int id) const = 0;
   virtual void SetVolume(int id, float volume) = 0;
+  // A backend that only tracks lengths may ignore pitch.
+  virtual void SetPitch(int /*id*/, float /*pitch*/) {}
   // The listener's volume (0..1, over every voice) and pause (every voice holds).
   virtual void SetListener(float volume, bool paused) = 0;
   // Real seconds passed; the engine calls it once a frame.

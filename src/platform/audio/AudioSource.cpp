@@ -19,7 +19,7 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on '" + gameObject().name + "' has no clip to play");
     return;
   }
-  voice_ = b.Play({clip, Effective(1), loop, priority});
+  voice_ = b.Play({clip, Effective(1), loop, priority, pitch});
 }
 
 void AudioSource::PlayOneShot(const std::string& otherClip, float volumeScale) {
@@ -43,6 +43,11 @@ void AudioSource::SetVolume(float v) {
   if (voice_) AudioBackend::Current().SetVolume(voice_, Effective(1));
 }
 
+void AudioSource::SetPitch(float p) {
+  pitch = p;
+  if (voice_) AudioBackend::Current().SetPitch(voice_, p);
+}
+
 void AudioSource::Start() {
   if (playOnAwake) Play();
 }
@@ -53,6 +58,7 @@ ENG_COMPONENT(AudioSource) {
   t.field("loop", &AudioSource::loop);
   t.field("mute", &AudioSource::mute);
   t.field("priority", &AudioSource::priority);
+  t.field("pitch", &AudioSource::pitch);
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.op("Play", &AudioSource::Play);
   t.op("Stop", &AudioSource::Stop);

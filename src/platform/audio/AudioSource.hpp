@@ -17,6 +17,7 @@ class AudioSource final : public Component {
   bool loop = false;
   bool mute = false;
   int priority = 128;  // 0 most important, 256 least
+  float pitch = 1;     // playback speed of the clip started by Play
   bool playOnAwake = false;
 
   void Play();
@@ -25,6 +26,7 @@ class AudioSource final : public Component {
   // The clip started by Play is still sounding (a looped one until stopped).
   bool isPlaying() const;
   void SetVolume(float v);
+  void SetPitch(float p);
 
   void Start() override;
   void OnDisable() override { Stop(); }
