@@ -13,6 +13,8 @@
 #include "track/AxcelAdjuster.hpp"
 #include "track/EnableDisableEventHandler.hpp"
 #include "track/GravityActivator.hpp"
+#include "track/MovingPlatform.hpp"
+#include "platform/engine/Log.hpp"
 #include "track/ObjectRotator.hpp"
 #include "track/RandomObjectsActivator.hpp"
 #include "track/Rotate.hpp"
@@ -170,6 +172,37 @@ TEST(GravityActivator, ReleasesItsObjectsForACarRootOnItsLayer) {
     f.engine->RunFrames(60, 0.02f);
     EXPECT_EQ(!rockBody->isKinematic && rockBody->useGravity, c.released) << c.rootLayer;
   }
+}
+
+TEST(MovingPlatform, CatchesTheFirstCarByItsCollidersLayerAndReleasesOnAnyExit) {
+  test::EngineFixture f;
+  auto* platform = eng::GameObject::Create("Platform")->AddComponent<MovingPlatform>();
+  auto car = [](const char* name, int colliderLayer) {
+    auto* root = eng::GameObject::Create(name);
+    auto* body = eng::GameObject::Create("Body", &root->transform());
+    body->layer = colliderLayer;
+    return body->AddComponent<eng::BoxCollider>();
+  };
+  eng::BoxCollider* crate = car("Crate", 0);
+  eng::BoxCollider* first = car("First", 8);
+  eng::BoxCollider* second = car("Second", 8);
+  eng::LogCapture log;
+  platform->OnTriggerExit(*first);  // nothing carried yet: only the log line
+  EXPECT_EQ(log.Count("Trigger Exit with Body 8"), 1);
+  platform->OnTriggerEnter(*crate);
+  EXPECT_FALSE(platform->objectCatched);
+  platform->OnTriggerEnter(*first);
+  platform->OnTriggerEnter(*second);
+  EXPECT_EQ(platform->objectCatched->gameObject().name, "First");
+  EXPECT_EQ(eng::GameObject::Find("First")->transform().parent(), &platform->transform());
+  EXPECT_EQ(eng::GameObject::Find("Second")->transform().parent(), nullptr);
+  platform->OnTriggerExit(*crate);  // another layer: ignored
+  EXPECT_EQ(eng::GameObject::Find("First")->transform().parent(), &platform->transform());
+  platform->OnTriggerExit(*second);  // any car collider leaving releases the carried car
+  EXPECT_EQ(eng::GameObject::Find("First")->transform().parent(), nullptr);
+  EXPECT_FALSE(platform->objectCatched);
+  platform->OnTriggerEnter(*second);  // free again: the next car is carried
+  EXPECT_EQ(platform->objectCatched->gameObject().name, "Second");
 }
 
 TEST(EnableDisableEventHandler, RaisesItsEventsOnActivationChanges) {

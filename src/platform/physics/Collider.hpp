@@ -2,6 +2,9 @@
 // Colliders: box, sphere, capsule and static triangle mesh. A solid collider belongs to the
 // nearest ancestor Rigidbody (itself included) or, without one, is static scenery. A trigger
 // collider reports bodies entering and leaving it to the components on its object.
+// The shape is made, at the object's scale, when the collider is enabled; isTrigger is read
+// then too. A body takes its colliders' places within it when a collider or body joins or
+// leaves; moving a collider within its body afterwards does not move its shape.
 #include <memory>
 #include <vector>
 

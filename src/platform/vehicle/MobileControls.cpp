@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
@@ -28,19 +27,17 @@ std::vector<std::pair<int, Vec2>> Pointers() {
 }
 
 
+// The enabled controls, so that reading them each physics step need not search the scene.
 template <class T>
-std::vector<T*> Live() {
-  std::vector<T*> out;
-  for (Component* c : Engine::Get().AllComponents())
-    if (auto* x = dynamic_cast<T*>(c); x && x->isActiveAndEnabled()) out.push_back(x);
-  return out;
+std::vector<T*>& Live() {
+  static std::vector<T*> live;
+  return live;
 }
 
 }  // namespace
 
 DriverInput MobileControls::Read() {
   DriverInput in;
-  if (!Engine::Exists()) return in;
   bool wheel = VehicleSettings::mobileController == MobileController::SteeringWheel;
   for (DrivingButton* b : Live<DrivingButton>()) {
     if (!b->pressed) continue;
@@ -61,14 +58,24 @@ DriverInput MobileControls::Read() {
 
 bool DrivingButton::Contains(Vec2 p) const { return rectTransform().rect().Contains(p); }
 
+void DrivingButton::OnEnable() { Live<DrivingButton>().push_back(this); }
+
+void DrivingButton::OnDisable() {
+  pressed = false;
+  std::erase(Live<DrivingButton>(), this);
+}
+
 void DrivingButton::Update() {
   pressed = false;
   for (auto& [id, p] : Pointers()) pressed = pressed || Contains(p);
 }
 
+void SteeringWheel::OnEnable() { Live<SteeringWheel>().push_back(this); }
+
 void SteeringWheel::OnDisable() {
   finger_ = -2;
   angle = 0;
+  std::erase(Live<SteeringWheel>(), this);
 }
 
 void SteeringWheel::Update() {

@@ -39,7 +39,8 @@ class DrivingButton : public UiElement {
   // Whether a screen point falls inside the button.
   bool Contains(Vec2 p) const;
   void Update() override;
-  void OnDisable() override { pressed = false; }
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A wheel turned by dragging a finger round its centre; springs back when let go.
@@ -53,6 +54,7 @@ class SteeringWheel : public UiElement {
 
   float steer() const { return maxAngle > 0 ? Clamp(angle / maxAngle, -1, 1) : 0.0f; }
   void Update() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

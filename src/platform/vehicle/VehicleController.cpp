@@ -74,7 +74,9 @@ void VehicleController::Start() {
 }
 
 DriverInput VehicleController::ReadInput() {
-  if (AIDriver* ai = GetComponent<AIDriver>(); ai && ai->isActiveAndEnabled()) input = ai->Drive(*this);
+  AIDriver* ai = GetComponent<AIDriver>();
+  aiDriving_ = ai && ai->isActiveAndEnabled();
+  if (aiDriving_) input = ai->Drive(*this);
   else if (IsPlayer()) input = ReadPlayerInput();
   DriverInput in = input;
   if (!canControl) in = DriverInput{0, 0, 0, 1, false};
@@ -219,7 +221,7 @@ void VehicleController::AirControl(float dt) {
 }
 
 void VehicleController::Flip(float dt) {
-  if (!autoFlip) return;
+  if (!autoFlip || aiDriving_) return;  // a computer driver puts its car back on the path itself
   bool resting = speed < 3 && transform().up().y < 0.5f;
   flipTimer_ = resting ? flipTimer_ + dt : 0;
   if (flipTimer_ < 2) return;

@@ -26,7 +26,7 @@ class VehicleController : public Component {
   bool runEngineAtAwake = true;
   bool engineRunning = false;
   float minimumCollisionForce = 5;  // m/s of impact before a collision is reported
-  bool autoFlip = true;             // puts the car back on its wheels after resting on its side
+  bool autoFlip = true;             // puts the car back on its wheels after resting on its side or roof
 
   // State, updated every physics step.
   DriverInput input;
@@ -70,6 +70,7 @@ class VehicleController : public Component {
   std::array<Wheel, 4> wheels_{};
   float springRate_ = 0, damperRate_ = 0;
   float flipTimer_ = 0;
+  bool aiDriving_ = false;
 };
 
 }  // namespace eng

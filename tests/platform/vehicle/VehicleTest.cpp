@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../support/TestEngine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -195,10 +196,27 @@ TEST(Vehicle, AIDriverRespawnsAtItsNextWaypointAtRest) {
   EXPECT_LT(Distance(car->transform().position(), next->position()), 1);
   EXPECT_LT(eng::Angle(car->transform().rotation(), next->rotation()), 0.1f);
   EXPECT_EQ(car->rigidbody()->angularVelocity(), Vec3{});
-  // A car that falls off is put back by its driver.
+  // A car that falls off, or lies on its roof, is put back by its driver.
   car->transform().SetPosition({200, 5, 100});
   f.engine->RunUntil([&] { return ai->respawnCount == 2; }, 500, kFrame);
   EXPECT_EQ(ai->respawnCount, 2);
+  car->transform().SetPositionAndRotation({60, 2, 80}, eng::Quat::Euler(0, 180, 180));
+  f.engine->RunUntil([&] { return ai->respawnCount == 3; }, 500, kFrame);
+  EXPECT_EQ(ai->respawnCount, 3);
+  EXPECT_GT(car->transform().up().y, 0.99f);
+}
+
+TEST(Vehicle, SameRunSameTrajectory) {
+  auto run = [] {
+    TrackFixture f;
+    eng::AIDriver::AttachBot();
+    eng::VehicleController* ai = SpawnCar("Brute", {60, 0.6f, 150}, 180);
+    ai->gameObject().AddComponent<eng::AIDriver>();
+    f.engine->RunFrames(400, 1.0f / 60);
+    Vec3 a = eng::GameObject::FindWithTag("Player")->transform().position(), b = ai->transform().position();
+    return std::vector<float>{a.x, a.y, a.z, b.x, b.y, b.z};
+  };
+  EXPECT_EQ(run(), run());
 }
 
 TEST(Vehicle, BotDrivesThePlayerCarToTheFinish) {
