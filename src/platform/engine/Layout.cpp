@@ -301,12 +301,15 @@ void Layout::Validate(const std::string& file) {
   const json& doc = Load(file);
   LoadContext ctx(file);
   std::vector<GameObject*> roots;
+  LogCapture log;  // faults a build leaves out with an error are faults here too
   if (doc.is_object() && doc.contains("objects")) {
     roots = BuildScene(file, -2);
   } else {
     roots = BuildAll(json::array({json{{"template", file}}}), ctx, nullptr, -2);
   }
   Engine::Get().DiscardBuild(roots);
+  for (const LogEntry& e : log.entries())
+    if (e.level == LogLevel::Error) throw LayoutError(e.text);
 }
 
 json Layout::Serialize(const GameObject& root, SaveContext& ctx) {

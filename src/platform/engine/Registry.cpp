@@ -260,14 +260,22 @@ void Codec<Event>::Read(const json& j, Event& v, LoadContext& c) {
     call.op = e["op"].get<std::string>();
     if (e.contains("dynamic")) Codec<bool>::Read(e["dynamic"], call.dynamic, c);
     ArgKind kind = ArgKind::Bool;
+    // A call naming what does not exist is left out with one error: the screen still loads
+    // (Layout::Validate still fails on it).
+    std::string missing;
     if (call.type == "GameObject") {
-      if (call.op != "SetActive") c.Fail("unknown operation '" + call.op + "' of GameObject");
+      if (call.op != "SetActive") missing = "unknown operation '" + call.op + "' of GameObject";
+    } else if (const TypeInfo* type = Registry::Find(call.type); !type) {
+      missing = "unknown component type '" + call.type + "'";
+    } else if (const OpInfo* op = type->FindOp(call.op); !op) {
+      missing = "unknown operation '" + call.op + "' of " + call.type;
     } else {
-      const TypeInfo* type = Registry::Find(call.type);
-      if (!type) c.Fail("unknown component type '" + call.type + "'");
-      const OpInfo* op = type->FindOp(call.op);
-      if (!op) c.Fail("unknown operation '" + call.op + "' of " + call.type);
       kind = op->arg;
+    }
+    if (!missing.empty()) {
+      Log::Error(c.file() + ": object '" + c.objectPath + "': " + missing + "; the call is left out");
+      call = EventCall{};
+      continue;
     }
     if (!call.dynamic && kind != ArgKind::None) {
       if (!e.contains("arg")) c.Fail("operation '" + call.op + "' needs an argument: " + ArgKindName(kind));
@@ -294,6 +302,7 @@ void Codec<Event>::Read(const json& j, Event& v, LoadContext& c) {
 json Codec<Event>::Write(const Event& v, SaveContext& s) {
   json a = json::array();
   for (const EventCall& call : v.calls) {
+    if (call.op.empty()) continue;  // left out when read
     json e = {{"target", Codec<Ref<GameObject>>::Write(call.target, s)}, {"type", call.type}, {"op", call.op}};
     if (call.dynamic) e["dynamic"] = true;
     std::visit(
