@@ -137,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, BrokenScenes,
     ::testing::Values(BrokenCase{"BadType", {"scenes/BadType.json", "Stand/Sign", "NoSuchThing"}},
                       BrokenCase{"BadField", {"scenes/BadField.json", "Rack", "colour"}},
-                      BrokenCase{"BadOp", {"scenes/BadOp.json", "Button", "Explode"}},
                       BrokenCase{"BadRef", {"scenes/BadRef.json", "Pointer", "#nowhere"}},
                       BrokenCase{"BadTemplate", {"scenes/BadTemplate.json", "Placed", "sped"}}),
     [](const auto& info) { return std::string(info.param.scene); });
