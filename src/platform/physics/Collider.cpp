@@ -32,19 +32,43 @@ Rigidbody* Collider::attachedRigidbody() const {
 static Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 static float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale) const {
+namespace {
+// Owns the triangle data that Bullet's mesh shape points into.
+class OwnedMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m) : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)) {}
+
+ private:
+  std::unique_ptr<btTriangleMesh> mesh_;
+};
+}  // namespace
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale, bool scenery) const {
   Vec3 half = Scale(Abs(size), Abs(scale)) * 0.5f;
+  if (scenery) {
+    auto tm = std::make_unique<btTriangleMesh>();
+    auto corner = [&](int i) {
+      return btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
+    };
+    // Two triangles for each face: the corners of the face where one axis is fixed.
+    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (auto& f : faces) {
+      tm->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]), true);
+      tm->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]), true);
+    }
+    return std::make_unique<OwnedMeshShape>(std::move(tm));
+  }
   auto box = std::make_unique<btBoxShape>(ToBt(half));
   // Keep the margin inside thin boxes: it may not exceed the smallest half extent.
   box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
   return box;
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale) const {
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale, bool) const {
   return std::make_unique<btSphereShape>(std::fabs(radius) * MaxOf(Abs(scale)));
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale, bool) const {
   float r = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
   float h = std::max(std::fabs(height) * std::fabs(scale.y) - 2 * r, 0.0f);
   return std::make_unique<btCapsuleShape>(r, h);
@@ -66,18 +90,8 @@ std::string TriangleMesh::Problem() const {
   return {};
 }
 
-namespace {
-// Owns the triangle data that Bullet's mesh shape points into.
-class OwnedMeshShape final : public btBvhTriangleMeshShape {
- public:
-  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m) : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)) {}
 
- private:
-  std::unique_ptr<btTriangleMesh> mesh_;
-};
-}  // namespace
-
-std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale) const {
+std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) const {
   auto tm = std::make_unique<btTriangleMesh>();
   auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
     tm->addTriangle(ToBt(Scale(a, scale)), ToBt(Scale(b, scale)), ToBt(Scale(c, scale)), true);

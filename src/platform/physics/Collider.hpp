@@ -32,7 +32,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
 
   // The shape at this world scale, centred on the origin; null when it cannot be made.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const = 0;
+  // `scenery`: solid and static, which allows shapes that a moving body could not have.
+  virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -43,16 +44,18 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
 };
 
+// As scenery a box is made of triangles: Bullet's ray test against a long box (a road, a
+// ground plate) misses or drifts, and wheels find the road by rays.
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 // Along the local y axis.
@@ -60,7 +63,7 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;
   float height = 2;  // end to end, caps included
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 // Triangles, checked when read from a layout.
@@ -77,7 +80,7 @@ struct TriangleMesh {
 class MeshCollider : public Collider {
  public:
   TriangleMesh mesh;
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale) const override;
+  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 }  // namespace eng

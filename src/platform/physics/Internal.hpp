@@ -37,7 +37,7 @@ struct ColliderEntry {
   std::uint64_t id = 0;
   Collider* c = nullptr;
   std::unique_ptr<btCollisionShape> shape;
-  bool shapeMade = false, isNew = true;
+  bool shapeMade = false, isNew = true, scenery = false;
   std::unique_ptr<btCollisionObject> object;  // when standalone: scenery or a trigger
   BodyEntry* owner = nullptr;                 // body it is part of, or reports for
   bool standalone = false, trigger = false;

@@ -200,12 +200,21 @@ void PhysicsWorld::Rebuild() {
     for (Transform* t = &c.transform(); t && !owner; t = t->parent())
       if (auto* rb = t->gameObject().GetComponent<Rigidbody>(); rb && rb->entry_) owner = rb->entry_;
     bool standalone = c.isTrigger || !owner || dynamic_cast<MeshCollider*>(&c);
-    if (!e.shapeMade) {
+    if (!e.isNew && owner == e.owner && standalone == e.standalone) continue;
+    bool scenery = standalone && !c.isTrigger;
+    if (!e.shapeMade || scenery != e.scenery) {
+      // A shape in use by Bullet goes only once nothing refers to it any more (below).
+      if (e.object) {
+        bt_->world.removeCollisionObject(e.object.get());
+        e.object.reset();
+      }
+      if (e.owner && !e.standalone && e.shape && e.owner->shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        static_cast<btCompoundShape*>(e.owner->shape.get())->removeChildShape(e.shape.get());
       e.shapeMade = true;
-      e.shape = c.MakeShape(c.transform().lossyScale());
+      e.scenery = scenery;
+      e.shape = c.MakeShape(c.transform().lossyScale(), scenery);
       if (!e.shape) Log::Error("Collider on '" + c.gameObject().name + "' has no shape and collides with nothing");
     }
-    if (!e.isNew && owner == e.owner && standalone == e.standalone) continue;
     if (e.owner && !e.standalone) e.owner->dirty = true;
     if (owner && !standalone) owner->dirty = true;
     if (e.object && !standalone) {

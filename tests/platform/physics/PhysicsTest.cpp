@@ -183,6 +183,13 @@ TEST(Physics, RaycastFindsTheNearestSolidColliderOnTheMask) {
   ASSERT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50, hit, ~(1u << 4)));
   EXPECT_EQ(hit.collider->gameObject().name, "Far");
   EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3, hit));
+  // Wheels find the road by rays: a long ground box must answer them exactly, far along it too.
+  Box("Road", {0, -10.5f, 1000}, {20, 1, 2200});
+  for (float z : {0.0f, 700.0f, 1999.0f}) {
+    ASSERT_TRUE(eng::Physics::Raycast({3, -9, z}, {0, -1, 0}, 2, hit)) << z;
+    EXPECT_NEAR(hit.point.y, -10, 1e-3f) << z;
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f) << z;
+  }
 }
 
 TEST(Physics, SameStartSameTrajectory) {
