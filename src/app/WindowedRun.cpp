@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/sdl/SdlAudioBackend.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/CommandLine.hpp"
 #include "platform/engine/Engine.hpp"
@@ -51,6 +53,14 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions&
     return 3;
   }
   eng::RenderSystem* renderer = engine.AddSubsystem(std::move(render));
+  std::string audioError;
+  if (auto audio = eng::SdlAudioBackend::Open(audioError)) {
+    eng::Log::Info("Sound through " + audio->deviceDescription());
+    audio->SetListener(eng::AudioListener::volume(), eng::AudioListener::pause());
+    eng::AudioBackend::Install(std::move(audio));
+  } else {
+    std::fprintf(stderr, "stuntway: no audio device (%s); the game is silent\n", audioError.c_str());
+  }
   eng::EventPump pump(&window);
   eng::FramePacer pacer;
   if (o.quality >= 0) eng::QualitySettings::SetQualityLevel(o.quality);
@@ -83,6 +93,8 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions&
     std::this_thread::sleep_until(pacer.Deadline(start, eng::Time::targetFrameRate()));
   }
   if (o.stats) figures.Print();
+  // The device goes before the window; what stops afterwards stops on the null backend.
+  eng::AudioBackend::Install(std::make_unique<eng::NullAudioBackend>());
   return status;
 }
 
