@@ -84,6 +84,17 @@ void EventPump::Poll() {
   ApplyScreenSleep();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
+  UpdateDrivingAxes();
+}
+
+void EventPump::UpdateDrivingAxes() {
+  auto held = [](Key a, Key b) { return Input::GetKey(a) || Input::GetKey(b); };
+  float keySteer = (held(Key::Right, Key::D) ? 1.0f : 0.0f) - (held(Key::Left, Key::A) ? 1.0f : 0.0f);
+  Input::SetAxis("Steer", Clamp(padSteer_ + keySteer, -1, 1));
+  Input::SetAxis("Throttle", std::max(padThrottle_, held(Key::Up, Key::W) ? 1.0f : 0.0f));
+  Input::SetAxis("Brake", std::max(padBrake_, held(Key::Down, Key::S) ? 1.0f : 0.0f));
+  Input::SetAxis("Handbrake", Input::GetKey(Key::Space) ? 1.0f : 0.0f);
+  Input::SetAxis("Nitro", held(Key::LeftShift, Key::RightShift) ? 1.0f : 0.0f);
 }
 
 void EventPump::SetKeySource(Key k, bool down, bool gamepad) {
@@ -129,6 +140,7 @@ void EventPump::OnFocus(bool focused) {
     // Keys let go while another window has the keyboard never report their release.
     keyboard_.fill(false);
     gamepad_.fill(false);
+    padSteer_ = padThrottle_ = padBrake_ = 0;
     Input::ReleaseAll();
   }
   Application::NotifyFocus(focused);
@@ -195,7 +207,9 @@ void EventPump::Handle(const SDL_Event& e) {
       });
       gamepad_.fill(false);
       for (size_t k = 0; k < keyboard_.size(); ++k) Input::SetKey(Key(k), keyboard_[k]);
-      for (const char* axis : {"Steer", "Horizontal", "Vertical", "Throttle", "Brake"}) Input::SetAxis(axis, 0);
+      padSteer_ = padThrottle_ = padBrake_ = 0;
+      Input::SetAxis("Horizontal", 0);
+      Input::SetAxis("Vertical", 0);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -206,12 +220,12 @@ void EventPump::Handle(const SDL_Event& e) {
       float v = AxisValue(e.caxis.value);
       switch (e.caxis.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-          Input::SetAxis("Steer", v);
+          padSteer_ = v;
           Input::SetAxis("Horizontal", v);
           break;
         case SDL_CONTROLLER_AXIS_LEFTY: Input::SetAxis("Vertical", -v); break;  // stick up is negative
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Input::SetAxis("Throttle", std::max(0.0f, v)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Input::SetAxis("Brake", std::max(0.0f, v)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: padThrottle_ = std::max(0.0f, v); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: padBrake_ = std::max(0.0f, v); break;
         default: break;
       }
       break;

@@ -3,8 +3,10 @@
 // typed text), quitting, window focus and minimising (Application::NotifyFocus/NotifyPause),
 // F11 full screen and the screen-sleep switch.
 //
-// Gamepads go through SDL's game-controller mapping: the left stick steers ("Steer" and
-// "Horizontal"), the right trigger is "Throttle", the left trigger "Brake"; buttons press the
+// Driving reads the axes "Steer", "Throttle", "Brake", "Handbrake" and "Nitro", made from the
+// keyboard (arrows or WASD, Space, Shift) and the gamepad together. Gamepads go through SDL's
+// game-controller mapping: the left stick steers (and moves UI selection as "Horizontal" and
+// "Vertical"), the right trigger is the throttle, the left trigger the brake; buttons press the
 // keys a keyboard player would (see KeyForButton).
 #include <SDL.h>
 
@@ -35,9 +37,10 @@ class EventPump {
   EventPump(const EventPump&) = delete;
   EventPump& operator=(const EventPump&) = delete;
 
-  // Reads every waiting event; call once before each frame.
+  // Reads every waiting event and sets the driving axes; call once before each frame.
   void Poll();
   void Handle(const SDL_Event& e);
+  void UpdateDrivingAxes();
 
   // The drawable size and pixels per window unit; Poll takes them from the window.
   void SetScreen(int width, int height, float pixelScale);
@@ -58,6 +61,7 @@ class EventPump {
   std::vector<SDL_FingerID> fingerIds_;  // SDL's finger ids by the game's small ones; -1 a free slot
   int pointerFinger_ = -1;  // the finger that drives the pointer, -1 none
   std::vector<SDL_GameController*> controllers_;
+  float padSteer_ = 0, padThrottle_ = 0, padBrake_ = 0;
   bool minimised_ = false;
   std::optional<bool> sleepApplied_;
 };
