@@ -7,4 +7,7 @@ void AnimatorSpeedController::Start() {
   if (animator) animator->speed = speed;
 }
 
-ENG_COMPONENT(AnimatorSpeedController) { t.field("speed", &AnimatorSpeedController::speed); }
+ENG_COMPONENT(AnimatorSpeedController) {
+  t.field("speed", &AnimatorSpeedController::speed);
+  t.field("animator", &AnimatorSpeedController::animator);
+}

@@ -224,8 +224,18 @@ TEST(Vehicle, BotDrivesThePlayerCarToTheFinish) {
   eng::AIDriver* bot = eng::AIDriver::AttachBot();
   ASSERT_TRUE(bot);
   auto* finish = eng::GameObject::Find("Finish")->GetComponent<eng::FinishLine>();
-  f.engine->RunUntil([&] { return finish->finished; }, 50 * 30, kFrame);
+  eng::VehicleController* car = bot->GetComponent<eng::VehicleController>();
+  float airborne = 0, highest = 0;
+  f.engine->RunUntil(
+      [&] {
+        if (car->groundedWheels == 0) airborne += kFrame;
+        highest = std::max(highest, car->transform().position().y);
+        return finish->finished;
+      },
+      50 * 30, kFrame);
   EXPECT_TRUE(finish->finished);
+  EXPECT_GT(airborne, 0.5f);  // the jump
+  EXPECT_GT(highest, 22);     // the top of the loop
   EXPECT_EQ(eng::GameObject::FindWithTag("Player")->name, "PlayerCar");
   EXPECT_GT(finish->elapsed, 4);
   EXPECT_LT(finish->elapsed, 20);
