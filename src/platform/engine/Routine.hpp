@@ -8,6 +8,12 @@
 //   co_await asyncOperation;              a scene loading asynchronously
 //   co_await otherRoutineHandle;          another routine's end
 // A routine never resumes in the frame in which it started waiting.
+//
+// GCC 12 destroys a lambda written inside a co_await expression twice, so a lambda that holds
+// an owning value (a shared_ptr, a string) must be named before the wait:
+//   auto ready = [offer] { return offer->done; };
+//   co_await WaitUntil(ready);
+// Lambdas that capture only references, plain pointers and numbers are safe inline.
 #include <coroutine>
 #include <functional>
 #include <memory>
