@@ -104,7 +104,15 @@ float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
   int i = path->Previous(currentWaypoint);
   for (int n = 0; n < path->count() && travelled < 120; ++n) {
     int prev = path->Previous(i), next = path->Next(i);
-    if (prev == i || next == i) break;
+    if (next == i) {  // the end of an open path: come to a stop there
+      safe = std::min(safe, std::sqrt(2 * decel * travelled));
+      break;
+    }
+    if (prev == i) {  // the start of an open path has no bend
+      travelled = Distance(pos, path->Position(next));
+      i = next;
+      continue;
+    }
     Transform* w = path->Get(i);
     Vec3 up = w ? w->up() : Vec3::Up();
     Vec3 a = path->Position(i) - path->Position(prev);
@@ -143,6 +151,15 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   Vec3 pos = t.position();
   Advance(pos);
   float forward = car.ForwardSpeed();
+  int last = path->count() - 1;
+  if (!path->closed && currentWaypoint == last) {
+    Vec3 end = path->Position(last);
+    if (Distance(pos, end) < waypointRadius || Dot(pos - end, end - path->Position(last - 1)) > 0) {
+      in.brake = forward > 1 ? 1.0f : 0.0f;  // at the end of the path: stop and stay
+      in.handbrake = 1;
+      return in;
+    }
+  }
   // Steer at a point ahead on the path; where the path bends up or down (a loop, a kicker) the
   // point comes nearer, so that it stays in front of the car rather than above it.
   Vec3 local;

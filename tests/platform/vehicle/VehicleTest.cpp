@@ -183,6 +183,27 @@ TEST(Vehicle, AIDriverCompletesTheCircuitWithoutLeavingTheRoad) {
   EXPECT_GT(lowest, -0.5f);  // never fell off
 }
 
+TEST(Vehicle, AIDriverStopsAtTheEndOfAnOpenPath) {
+  TrackFixture f;
+  f.RemovePlayerCar();
+  // The back straight as an open path of three waypoints, ending 120 m on.
+  auto* pathObject = eng::GameObject::Create("Sprint");
+  pathObject->SetActive(false);
+  auto* path = pathObject->AddComponent<eng::WaypointPath>();
+  path->closed = false;
+  for (float z : {170.0f, 110.0f, 50.0f}) {
+    auto* w = eng::GameObject::Create("W", &pathObject->transform());
+    w->transform().SetPositionAndRotation({60, 0, z}, eng::Quat::Euler(0, 180, 0));
+  }
+  pathObject->SetActive(true);
+  eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 185}, 180);
+  car->gameObject().AddComponent<eng::AIDriver>()->path = path;
+  f.engine->RunFrames(50 * 15, kFrame);
+  EXPECT_LT(car->speed, 1);
+  EXPECT_NEAR(car->transform().position().z, 50, 12);
+  EXPECT_NEAR(car->transform().position().x, 60, 1.5f);
+}
+
 TEST(Vehicle, AIDriverRespawnsAtItsNextWaypointAtRest) {
   TrackFixture f;
   f.RemovePlayerCar();
