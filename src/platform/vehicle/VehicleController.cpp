@@ -47,9 +47,9 @@ void VehicleController::Awake() {
   if (!rb_) {
     rb_ = gameObject().AddComponent<Rigidbody>();
     rb_->centerOfMass = {0, -0.1f, 0};
+    rb_->angularDrag = 0.5f;
   }
   rb_->mass = handling.mass;
-  rb_->angularDrag = 0.5f;
   if (runEngineAtAwake) engineRunning = true;
   Ref<Transform>* refs[4] = {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel};
   // Without wheel objects the wheels sit at the corners of a typical car.
