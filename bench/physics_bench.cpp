@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
@@ -27,9 +28,12 @@ std::unique_ptr<eng::Engine> TrackWithCars(int cars, const std::string& dataDir)
   engine->Frame(0.02f);
   eng::Engine::Get().Destroy(eng::GameObject::FindWithTag("Player"));
   eng::WaypointPath* path = eng::WaypointPath::FindInScene();
+  std::vector<eng::Transform*> level;  // waypoints on flat ground, not inside the loop
+  for (int i = 0; i < path->count(); ++i)
+    if (path->Get(i)->up().y > 0.95f) level.push_back(path->Get(i));
   for (int i = 0; i < cars; ++i) {
     // Spread along the path, each on a waypoint facing the next.
-    eng::Transform* at = path->Get(i * path->count() / cars);
+    eng::Transform* at = level[size_t(i) * level.size() / size_t(cars)];
     const char* kind = i % 2 ? "templates/cars/Brute.json" : "templates/cars/Falcon.json";
     eng::GameObject* car = eng::Layout::Instantiate(kind, at->position() + eng::Vec3{0, 0.6f, 0}, at->rotation());
     car->AddComponent<eng::AIDriver>();
