@@ -65,6 +65,24 @@ TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
   }
 }
 
+TEST(CameraRotate, MiddleButtonWithAltAndControlZoomsByPointerHeight) {
+  Showroom s;
+  eng::Input::SetMousePosition({500, 500});
+  s.engine->Frame(1.0f / 60);
+  eng::Input::SetMouseButton(2, true);
+  eng::Input::SetKey(eng::Key::LeftAlt, true);
+  eng::Input::SetKey(eng::Key::LeftControl, true);
+  eng::Input::SetMousePosition({500, 510});  // Mouse Y 1: 5 - 1 * 0.02 * 40 * 0.125 * 5
+  s.engine->Frame(1.0f / 60);
+  EXPECT_NEAR(s.cam->desiredDistance, 4.5f, 1e-4f);
+  float yaw = s.cam->xDeg;
+  eng::Input::SetKey(eng::Key::LeftControl, false);  // without both keys it is a plain idle frame
+  eng::Input::SetMousePosition({500, 520});
+  s.engine->Frame(1.0f / 60);
+  EXPECT_NEAR(s.cam->desiredDistance, 4.5f, 1e-4f);
+  EXPECT_EQ(s.cam->xDeg, yaw);
+}
+
 TEST(CameraRotate, ScrollZoomStaysWithinTheLimits) {
   Showroom s;
   for (int i = 0; i < 100; ++i) {
