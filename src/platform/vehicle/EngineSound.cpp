@@ -57,7 +57,7 @@ float EngineSound::VolumeFor(float rpm, float throttle) const {
 
 void EngineSound::Update() {
   if (!loaded_ || !source_) return;
-  bool running = !car_ || car_->engineRunning;
+  bool running = !car_ || (car_->engineRunning && (!playerOnly || car_->IsPlayer()));
   if (!running) {
     if (source_->isPlaying()) source_->Stop();
     rpm_ = idleRpm_;
@@ -78,4 +78,5 @@ ENG_COMPONENT(EngineSound) {
   t.field("profile", &EngineSound::profile);
   t.field("gears", &EngineSound::gears);
   t.field("revRate", &EngineSound::revRate);
+  t.field("playerOnly", &EngineSound::playerOnly);
 }

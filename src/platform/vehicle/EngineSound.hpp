@@ -17,6 +17,8 @@ class EngineSound final : public Component {
   std::string profile = "audio/engine/engine.json";
   int gears = 5;
   float revRate = 9000;  // rpm per second the needle may move
+  // Sounds have no distance here, so only the player's car is heard unless this is off.
+  bool playerOnly = true;
 
   float rpm() const { return rpm_; }
 
