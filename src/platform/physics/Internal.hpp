@@ -29,6 +29,7 @@ struct BodyEntry {
   Vec3 com;
   int layer = -1;
   unsigned version = ~0u;
+  unsigned drawnVersion = ~0u;  // the transform's version after the drawn pose was put in; ~0u: not shown
   Vec3 prevPos, currPos, preStepVelocity;
   Quat prevRot, currRot;
 };

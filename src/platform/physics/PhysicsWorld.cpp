@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/physics/Collider.hpp"
@@ -367,7 +368,30 @@ void PhysicsWorld::Sync() {
     if (c->object) PlaceStandalone(*c);
 }
 
-void PhysicsWorld::FrameBegin() { Sync(); }
+void PhysicsWorld::FrameBegin() {
+  for (auto& b : bodies_) {
+    if (b->drawnVersion == ~0u) continue;
+    Transform& t = b->rb->transform();
+    // Untouched since it was drawn: back to the physics pose. Moved meanwhile: Sync takes the move.
+    if (t.version() == b->drawnVersion) {
+      t.SetPositionAndRotation(b->currPos, b->currRot);
+      b->version = t.version();
+    }
+    b->drawnVersion = ~0u;
+  }
+  Sync();
+}
+
+void PhysicsWorld::AfterLateUpdate() {
+  if (Application::isHeadless()) return;  // nothing is drawn
+  for (auto& b : bodies_) {
+    if (b->kinematic || !b->rb->interpolate) continue;
+    Transform& t = b->rb->transform();
+    if (t.version() != b->version) continue;  // moved by game code this frame: shown where it was put
+    t.SetPositionAndRotation(b->rb->InterpolatedPosition(), b->rb->InterpolatedRotation());
+    b->drawnVersion = t.version();
+  }
+}
 
 // ---- stepping -----------------------------------------------------------------------------
 

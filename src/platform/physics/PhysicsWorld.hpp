@@ -35,6 +35,9 @@ class PhysicsWorld final : public Subsystem {
 
   void FrameBegin() override;
   void FixedStep(float dt) override;
+  // With a screen, interpolating bodies are shown at their drawn pose between frames; the next
+  // frame starts from their physics pose again, so game code only ever sees that one.
+  void AfterLateUpdate() override;
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);

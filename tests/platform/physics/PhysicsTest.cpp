@@ -213,6 +213,39 @@ TEST(Physics, SameStartSameTrajectory) {
   EXPECT_EQ(run(), run());
 }
 
+// Writes down where its object is at each physics step, as game code sees it there.
+struct StepProbe : eng::Component {
+  std::vector<float> heights;
+  void FixedUpdate() override { heights.push_back(transform().position().y); }
+};
+
+TEST(Physics, OnScreenBodiesAreDrawnBetweenStepsWhileGameCodeSeesThePhysicsPose) {
+  auto run = [](bool headless, float& shownY, float& drawnY) {
+    test::TempDir data;
+    eng::EngineOptions o;
+    o.assetsDir = STUNTWAY_SOURCE_ASSETS;
+    o.dataDir = data.path();
+    o.headless = headless;
+    eng::Engine engine(o);
+    auto* ball = eng::GameObject::Create("Ball");
+    ball->transform().SetPosition({0, 50, 0});
+    ball->AddComponent<eng::SphereCollider>();
+    auto* rb = Body(ball);
+    auto* probe = ball->AddComponent<StepProbe>();
+    engine.RunFrames(45, 1.0f / 60);  // 0.75 s: 37 steps and half a step left over
+    shownY = ball->transform().position().y;
+    drawnY = rb->InterpolatedPosition().y;
+    return probe->heights;
+  };
+  float headlessY, headlessDrawn, screenY, screenDrawn;
+  std::vector<float> headless = run(true, headlessY, headlessDrawn);
+  std::vector<float> onScreen = run(false, screenY, screenDrawn);
+  EXPECT_EQ(headless, onScreen);          // drawing never changes the simulation
+  EXPECT_FLOAT_EQ(screenY, screenDrawn);  // on screen the transform holds the drawn pose
+  EXPECT_FLOAT_EQ(screenDrawn, headlessDrawn);
+  EXPECT_GT(screenY, headlessY + 0.05f);  // half a step behind the falling body's physics pose
+}
+
 TEST(Physics, DisabledColliderStopsColliding) {
   test::EngineFixture f;
   auto* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
