@@ -129,7 +129,7 @@ void VehicleController::FixedUpdate() {
     if (in.nitro && ForwardSpeed() < top + handling.nitroTopSpeed / kKmh)
       rb_->AddForce(transform().forward() * handling.nitroForce);
   } else {
-    AirControl(dt);
+    AirControl();
   }
   Flip(dt);
   for (Wheel& w : wheels_) PoseWheel(w, dt);
@@ -203,8 +203,7 @@ void VehicleController::Tyre(Wheel& w, const DriverInput& in, float dt) {
   rb_->AddForceAtPosition(f * longForce + r * latForce, at);
 }
 
-void VehicleController::AirControl(float dt) {
-  (void)dt;
+void VehicleController::AirControl() {
   const Transform& t = transform();
   Vec3 up = t.up();
   // Level towards the road below the car if there is one within reach, else the sky's up.

@@ -62,7 +62,7 @@ class VehicleController : public Component {
   DriverInput ReadInput();
   void Suspension(Wheel& w, float dt);
   void Tyre(Wheel& w, const DriverInput& in, float dt);
-  void AirControl(float dt);
+  void AirControl();
   void Flip(float dt);
   void PoseWheel(Wheel& w, float dt);
 
