@@ -64,6 +64,29 @@ TEST(Physics, BodyFallsAndRestsOnScenery) {
   EXPECT_GT(rec->hits[0].contacts[0].normal.y, 0.9f);
 }
 
+TEST(Physics, EachShapeRestsOnItsLowestPointAtItsScale) {
+  struct Case {
+    const char* shape;
+    float scale, restHeight;
+  };
+  const Case cases[] = {{"box", 1, 0.5f}, {"box", 2, 1}, {"sphere", 1, 0.5f}, {"sphere", 3, 1.5f}, {"capsule", 1, 1}};
+  for (const Case& c : cases) {
+    test::EngineFixture f;
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* g = eng::GameObject::Create(c.shape);
+    g->transform().SetPosition({0, 4, 0});
+    g->transform().SetLocalScale({c.scale, c.scale, c.scale});
+    std::string shape = c.shape;
+    if (shape == "box") g->AddComponent<eng::BoxCollider>();
+    else if (shape == "sphere") g->AddComponent<eng::SphereCollider>();
+    else g->AddComponent<eng::CapsuleCollider>();
+    auto* rb = Body(g);
+    rb->angularDrag = 5;
+    f.engine->RunFrames(200, kStep);
+    EXPECT_NEAR(g->transform().position().y, c.restHeight, 0.05f) << c.shape << " x" << c.scale;
+  }
+}
+
 TEST(Physics, ChildCollidersBelongToTheNearestBody) {
   test::EngineFixture f;
   Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
