@@ -49,7 +49,8 @@ QualityFile Parse(const std::string& file) {
     if (level.shadowMapSize < 64 || level.shadowMapSize > 8192) c.Fail("shadowMapSize must be 64..8192");
     q.levels.push_back(level);
   }
-  if (q.defaultLevel < 0 || q.defaultLevel >= int(q.levels.size())) c.Fail("default names no level");
+  c.objectPath = "default";
+  if (q.defaultLevel < 0 || q.defaultLevel >= int(q.levels.size())) c.Fail("names no level");
   return q;
 }
 
