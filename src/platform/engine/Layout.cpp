@@ -314,7 +314,9 @@ void Layout::Validate(const std::string& file) {
 
 json Layout::Serialize(const GameObject& root, SaveContext& ctx) {
   std::function<void(const GameObject&)> number = [&](const GameObject& g) {
-    ctx.local[&g] = "$" + std::to_string(ctx.local.size());
+    std::string id = std::to_string(ctx.local.size());
+    id.insert(id.begin(), '$');
+    ctx.local[&g] = std::move(id);
     for (Transform* c : g.transform().children()) number(c->gameObject());
   };
   if (ctx.local.empty()) number(root);
