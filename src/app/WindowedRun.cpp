@@ -47,7 +47,7 @@ struct Figures {
 
 int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions& o) {
   std::string error;
-  auto render = eng::RenderSystem::Create(eng::GlslDialect::Desktop330, error);
+  auto render = eng::RenderSystem::Create(window.gles() ? eng::GlslDialect::Es300 : eng::GlslDialect::Desktop330, error);
   if (!render) {
     std::fprintf(stderr, "stuntway: cannot draw: %s\n", error.c_str());
     return 3;

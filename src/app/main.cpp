@@ -29,6 +29,7 @@ const char* kUsage =
     "  --screenshot FILE    write frame N (--frames N) as a PNG picture and end\n"
     "  --quality N          start at graphics quality level N (0 low, 1 medium, 2 high)\n"
     "  --no-vsync           do not wait for the display between frames\n"
+    "  --gles               draw through OpenGL ES 3.0, as a phone does\n"
     "  --stats              print the frame rate and drawing times at the end\n"
     "  --scene NAME         start at this scene instead of the first\n"
     "  --data-dir DIR       keep progress and preferences in DIR\n"
@@ -100,6 +101,7 @@ Options Parse(int argc, char** argv) {
       if (!ParseNumber(value(), n) || n < 0 || n > 100 || n != (long double)(int)n) Fail("--quality takes a level number");
       o.window.quality = int(n);
     } else if (a == "--no-vsync") o.window.window.vsync = false;
+    else if (a == "--gles") o.window.window.gles = true;
     else if (a == "--stats") o.window.stats = true;
     else if (a == "--scene") o.scene = value();
     else if (a == "--data-dir") o.dataDir = value();

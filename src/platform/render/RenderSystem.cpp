@@ -12,6 +12,7 @@ namespace eng {
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(GlslDialect dialect, std::string& error) {
   std::unique_ptr<RenderSystem> r(new RenderSystem());
+  r->dialect_ = dialect;
   r->cache_ = std::make_unique<GpuCache>();
   r->scene_ = SceneRenderer::Create(*r->cache_, dialect, error);
   if (!r->scene_) return nullptr;
@@ -46,8 +47,13 @@ void RenderSystem::SetupMultisample(int samples) {
     glGenRenderbuffers(1, &msColor_);
     glGenRenderbuffers(1, &msDepth_);
   }
+  // OpenGL ES resolves only into a window of the same colour format, which may lack alpha.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint alpha = 8;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, dialect_ == GlslDialect::Es300 ? GL_BACK : GL_BACK_LEFT,
+                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
   glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width_, height_);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);

@@ -33,6 +33,7 @@ class RenderSystem final : public Subsystem {
   RenderSystem() = default;
   void SetupMultisample(int samples);
 
+  GlslDialect dialect_ = GlslDialect::Desktop330;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

@@ -28,8 +28,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Failure& failure, s
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  const std::string wanted = o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core profile";
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -47,16 +48,18 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, Failure& failure, s
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     failure = Failure::NoOpenGL;
-    error = std::string("the display offers no OpenGL 3.3 core profile context (") + SDL_GetError() + ")";
+    error = "the display offers no " + wanted + " context (" + SDL_GetError() + ")";
     return nullptr;
   }
   int version = epoxy_gl_version();
-  if (version < 33 || epoxy_is_desktop_gl() == 0) {
+  bool desktop = epoxy_is_desktop_gl() != 0;
+  if (desktop == o.gles || version < (o.gles ? 30 : 33)) {
     failure = Failure::NoOpenGL;
-    error = "OpenGL 3.3 core profile is needed; the driver offers " + std::to_string(version / 10) + "." +
-            std::to_string(version % 10);
+    error = wanted + " is needed; the driver offers " + (desktop ? "OpenGL " : "OpenGL ES ") +
+            std::to_string(version / 10) + "." + std::to_string(version % 10);
     return nullptr;
   }
+  w->gles_ = o.gles;
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive, else plain
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

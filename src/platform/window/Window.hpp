@@ -1,6 +1,6 @@
 #pragma once
-// The game's window: an SDL2 window with an OpenGL 3.3 core context (functions through
-// libepoxy). Opening fails softly when there is no display, so the caller can run headless,
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0 when
+// asked), functions through libepoxy. Opening fails softly when there is no display, so the caller can run headless,
 // and names what is missing when the display has no OpenGL 3.3.
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  // An OpenGL ES 3.0 context instead of desktop 3.3 core, as a phone offers.
+  bool gles = false;
   std::string title = "Stuntway";
 };
 
@@ -36,14 +38,16 @@ class Window {
   void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
   void Swap();
   SDL_Window* sdl() const { return window_; }
-  // "OpenGL 3.3 (Mesa llvmpipe ...)", for the log.
+  // "OpenGL 4.5 (Core Profile) Mesa ... on llvmpipe", for the log.
   const std::string& description() const { return description_; }
+  bool gles() const { return gles_; }
 
  private:
   Window() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string description_;
+  bool gles_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,157 @@
+// The game in a window under Xvfb (a virtual X display with Mesa's software OpenGL): the test
+// track with its car and a UI layout of several scripts, checked by colour ranges in the
+// screenshot rather than exact pixels, so other drivers pass too. Xvfb comes with
+// scripts/install-deps; without it these tests fail and say so.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/render/Png.hpp"
+#include "support/TestEngine.hpp"
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Runs the game with `args` (fixed words from this file, no outside input reaches the shell).
+// The sanitizers' leak check is off for the game here: Mesa and the X libraries keep memory to
+// the end of the process; the headless tests check the game's own memory.
+GameRun Game(const test::TempDir& dir, const std::string& args, bool display) {
+  std::string cmd = std::string("env ") + (display ? "" : "-u DISPLAY -u WAYLAND_DISPLAY ") + "ASAN_OPTIONS=detect_leaks=0 " +
+                    "timeout 120 " +
+                    // Tests running side by side start looking for a free display at different numbers.
+                    (display ? "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x720x24' " : "") + STUNTWAY_BINARY +
+                    " --data-dir " + dir.file("data") + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+  GameRun r;
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(dir.file("out.txt"));
+  r.err = Slurp(dir.file("err.txt"));
+  return r;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
+
+struct Area {
+  int x0, y0, x1, y1;  // pixels from the top-left, x1 and y1 excluded
+};
+
+struct Colour {
+  double r = 0, g = 0, b = 0;
+};
+
+Colour Mean(const eng::PixelImage& img, Area a) {
+  Colour c;
+  int n = 0;
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int x = a.x0; x < a.x1; ++x, ++n) {
+      const std::uint8_t* p = img.pixel(x, y);
+      c.r += p[0], c.g += p[1], c.b += p[2];
+    }
+  if (n) c.r /= n, c.g /= n, c.b /= n;
+  return c;
+}
+
+template <class F>
+int Count(const eng::PixelImage& img, Area a, F&& test) {
+  int n = 0;
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int x = a.x0; x < a.x1; ++x)
+      if (test(img.pixel(x, y))) ++n;
+  return n;
+}
+
+bool Yellow(const std::uint8_t* p) { return p[0] > 190 && p[1] > 170 && p[2] < 110; }
+bool White(const std::uint8_t* p) { return p[0] > 190 && p[1] > 190 && p[2] > 190; }
+
+class WindowedRun : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
+  }
+  test::TempDir dir;
+};
+
+// At 960 x 540 the UI's canvas units are 0.75 pixels (its reference is 1280 x 720).
+TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
+  std::string shot = dir.file("track.png");
+  GameRun r = Game(dir,
+               std::string(GetParam()) + " --scene TestTrack --overlay templates/showcase/Languages.json --size 960x540 "
+                                         "--quality 1 --screenshot " + shot + " --frames 40",
+               true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string error;
+  eng::PixelImage img = eng::ReadPng(shot, error);
+  ASSERT_EQ(img.width, 960) << error << "\n" << r.err;
+  ASSERT_EQ(img.height, 540);
+
+  // Not blank: the picture has many colours.
+  int distinct = Count(img, {0, 0, 960, 540}, [&, seen = std::vector<bool>(4096)](const std::uint8_t* p) mutable {
+    size_t k = size_t(p[0] >> 4) << 8 | size_t(p[1] >> 4) << 4 | size_t(p[2] >> 4);
+    bool fresh = !seen[k];
+    seen[k] = true;
+    return fresh;
+  });
+  EXPECT_GT(distinct, 40);
+
+  Colour sky = Mean(img, {640, 8, 940, 60});
+  EXPECT_GT(sky.b, 150) << "sky blue at the top right";
+  EXPECT_GT(sky.b, sky.r + 40);
+  Colour road = Mean(img, {440, 480, 520, 530});
+  EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 30) << "grey road below";
+  EXPECT_GT(road.r, 50);
+  EXPECT_LT(road.r, 180);
+  int carRed = Count(img, {330, 220, 630, 420}, [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; });
+  EXPECT_GT(carRed, 2000) << "the red car ahead of the camera";
+
+  // The yellow title sits in its rect (x 24..420, y 18..57); the white Arabic line is set to
+  // the right of its rect and the Japanese one to the left.
+  EXPECT_GT(Count(img, {24, 18, 420, 57}, Yellow), 300);
+  EXPECT_LT(Count(img, {24, 60, 420, 200}, Yellow), 20) << "the lines below the title are white";
+  Area arabic{24, 60, 420, 95}, japanese{24, 96, 420, 131};
+  int arabicLeft = Count(img, {arabic.x0, arabic.y0, 222, arabic.y1}, White);
+  int arabicRight = Count(img, {222, arabic.y0, arabic.x1, arabic.y1}, White);
+  EXPECT_GT(arabicRight, 150);
+  EXPECT_GT(arabicRight, arabicLeft * 2);
+  int japaneseLeft = Count(img, {japanese.x0, japanese.y0, 222, japanese.y1}, White);
+  int japaneseRight = Count(img, {222, japanese.y0, japanese.x1, japanese.y1}, White);
+  EXPECT_GT(japaneseLeft, 150);
+  EXPECT_GT(japaneseLeft, japaneseRight);
+}
+
+// The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped.
+INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("", "--gles"),
+                         [](const auto& info) { return std::string(info.param[0] ? "OpenGLES" : "OpenGL"); });
+
+TEST(WindowedRunFallback, WithoutADisplayTheGameSaysSoOnceAndRunsHeadless) {
+  test::TempDir dir;
+  GameRun r = Game(dir, "--scene TestTrack --frames 5", false);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("stuntway: no display (DISPLAY is not set); running headless\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("ran 5 frames"), std::string::npos) << r.out;
+
+  GameRun shot = Game(dir, "--scene TestTrack --frames 5 --screenshot " + dir.file("x.png"), false);
+  EXPECT_EQ(shot.status, 3) << "a screenshot needs a window";
+  EXPECT_NE(shot.err.find("cannot open the game window: no display"), std::string::npos) << shot.err;
+
+  GameRun both = Game(dir, "--headless --frames 5 --screenshot " + dir.file("x.png"), false);
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--screenshot needs a window"), std::string::npos) << both.err;
+}
+
+}  // namespace
