@@ -23,7 +23,7 @@ namespace app {
 namespace {
 
 struct Figures {
-  std::vector<double> frameMs, drawMs, sceneMs;
+  std::vector<double> frameMs, drawMs, cullMs, submitMs;
   void Print() const {
     if (frameMs.size() < 2) return;
     auto mean = [](std::vector<double> v) {
@@ -34,12 +34,11 @@ struct Figures {
     // The first frames compile shaders and upload meshes; they say nothing of the steady rate.
     size_t skip = std::min<size_t>(frameMs.size() / 4, 30);
     std::vector<double> f(frameMs.begin() + long(skip), frameMs.end());
-    std::vector<double> d(drawMs.begin() + long(skip), drawMs.end());
-    std::vector<double> sc(sceneMs.begin() + long(skip), sceneMs.end());
+    auto tail = [&](const std::vector<double>& v) { return std::vector<double>(v.begin() + long(skip), v.end()); };
     double fm = mean(f);
-    std::printf("stuntway: %.1f frames per second (%.2f ms a frame); world culling and submission %.3f ms, "
-                "all drawing %.3f ms of processor time a frame\n",
-                fm > 0 ? 1000.0 / fm : 0.0, fm, mean(sc), mean(d));
+    std::printf("stuntway: %.1f frames per second (%.2f ms a frame); processor time a frame: world culling %.3f ms, "
+                "world draw submission %.3f ms, all drawing with the UI %.3f ms\n",
+                fm > 0 ? 1000.0 / fm : 0.0, fm, mean(tail(cullMs)), mean(tail(submitMs)), mean(tail(drawMs)));
   }
 };
 
@@ -89,7 +88,8 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions&
     window.Swap();
     figures.frameMs.push_back(std::chrono::duration<double, std::milli>(eng::FramePacer::Clock::now() - start).count());
     figures.drawMs.push_back(renderer->cpuMilliseconds());
-    figures.sceneMs.push_back(renderer->sceneStats().cpuMilliseconds);
+    figures.cullMs.push_back(renderer->sceneStats().cullMilliseconds);
+    figures.submitMs.push_back(renderer->sceneStats().submitMilliseconds);
     std::this_thread::sleep_until(pacer.Deadline(start, eng::Time::targetFrameRate()));
   }
   if (o.stats) figures.Print();

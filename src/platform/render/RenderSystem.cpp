@@ -1,7 +1,6 @@
 #include "platform/render/RenderSystem.hpp"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/engine/Log.hpp"
 #include "platform/render/QualitySettings.hpp"
@@ -71,7 +70,7 @@ void RenderSystem::SetupMultisample(int samples) {
 }
 
 void RenderSystem::AfterLateUpdate() {
-  auto start = std::chrono::steady_clock::now();
+  double start = ThreadMilliseconds();
   SetupMultisample(QualitySettings::current().antiAliasing);
   GLuint target = msSamples_ > 1 ? msFbo_ : 0;
   scene_->Render(target, width_, height_);
@@ -82,7 +81,7 @@ void RenderSystem::AfterLateUpdate() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (UiSystem* ui = UiSystem::Get()) ui_->Render(ui->DrawList(), width_, height_);
-  cpuMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  cpuMilliseconds_ = ThreadMilliseconds() - start;
 }
 
 PixelImage RenderSystem::ReadFrame() const {

@@ -26,7 +26,7 @@ class RenderSystem final : public Subsystem {
   // What the last frame drew, read back from the window (top row first).
   PixelImage ReadFrame() const;
   const SceneStats& sceneStats() const;
-  // Processor time of the last frame's world and UI drawing, in milliseconds.
+  // Processor time of the last frame's world and UI drawing on the game's thread, in milliseconds.
   double cpuMilliseconds() const { return cpuMilliseconds_; }
 
  private:

@@ -1,8 +1,8 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/geometry/Mesh.hpp"
@@ -15,6 +15,13 @@
 #include "platform/render/RenderSettings.hpp"
 
 namespace eng {
+
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 namespace {
 
 Mat4 LocalMatrix(const Transform& t) { return Mat4::TRS(t.localPosition(), t.localRotation(), t.localScale()); }
@@ -338,7 +345,7 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& vp) {
 }
 
 void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
-  auto start = std::chrono::steady_clock::now();
+  double start = ThreadMilliseconds();
   stats_ = {};
   Camera* camera = Camera::main();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -356,6 +363,17 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
                            sun_->color.b * sun_->intensity, 1}
                    : Color{0, 0, 0, 1};
   Gather(*camera, aspect);
+  // Opaque meshes by texture, then blended ones far to near.
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    bool ab = a.material && a.material->blended(), bb = b.material && b.material->blended();
+    if (ab != bb) return !ab;
+    if (ab) return a.distance > b.distance;
+    const std::string& ta = a.material ? a.material->texture : std::string();
+    const std::string& tb = b.material ? b.material->texture : std::string();
+    return ta != tb ? ta < tb : a.distance < b.distance;
+  });
+  double culled = ThreadMilliseconds();
+  stats_.cullMilliseconds = culled - start;
 
   Mat4 view = camera->ViewMatrix();
   Mat4 vp = camera->ProjectionMatrix(aspect) * view;
@@ -374,15 +392,6 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
 
-  // Opaque meshes by texture, then blended ones far to near.
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    bool ab = a.material && a.material->blended(), bb = b.material && b.material->blended();
-    if (ab != bb) return !ab;
-    if (ab) return a.distance > b.distance;
-    const std::string& ta = a.material ? a.material->texture : std::string();
-    const std::string& tb = b.material ? b.material->texture : std::string();
-    return ta != tb ? ta < tb : a.distance < b.distance;
-  });
   ShaderProgram& s = *lit_;
   s.Use();
   glUniformMatrix4fv(s["uViewProjection"], 1, GL_FALSE, vp.m);
@@ -414,7 +423,7 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   cache_.Sweep();
-  stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  stats_.submitMilliseconds = ThreadMilliseconds() - culled;
 }
 
 }  // namespace eng

@@ -14,8 +14,15 @@
 
 namespace eng {
 
+// Processor time the calling thread has used, in milliseconds.
+double ThreadMilliseconds();
+
+// Processor time of the game's thread (not the clock), so time spent waiting for the driver is
+// not counted; a software driver's own work on this thread is.
 struct SceneStats {
-  double cpuMilliseconds = 0;  // gathering, culling and draw submission, on this thread
+  double cullMilliseconds = 0;    // gathering what to draw, culling and sorting it
+  double submitMilliseconds = 0;  // issuing the shadow, world, sky and particle draws
+  double cpuMilliseconds() const { return cullMilliseconds + submitMilliseconds; }
   int candidates = 0, drawn = 0, drawCalls = 0, particles = 0;
   long triangles = 0;
 };
