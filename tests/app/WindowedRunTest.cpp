@@ -31,8 +31,8 @@ std::string Slurp(const std::string& path) {
 // Runs the game with `args` (fixed words from this file, no outside input reaches the shell).
 // The sanitizers' leak check is off for the game here: Mesa and the X libraries keep memory to
 // the end of the process; the headless tests check the game's own memory.
-GameRun Game(const test::TempDir& dir, const std::string& args, bool display) {
-  std::string cmd = std::string("env ") + (display ? "" : "-u DISPLAY -u WAYLAND_DISPLAY ") + "ASAN_OPTIONS=detect_leaks=0 " +
+GameRun Game(const test::TempDir& dir, const std::string& args, bool display, const std::string& env = "") {
+  std::string cmd = std::string("env ") + (display ? "" : "-u DISPLAY -u WAYLAND_DISPLAY ") + "ASAN_OPTIONS=detect_leaks=0 " + env + " " +
                     "timeout 120 " +
                     // Tests running side by side start looking for a free display at different numbers.
                     (display ? "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x720x24' " : "") + STUNTWAY_BINARY +
@@ -137,6 +137,17 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
 // The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped.
 INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("", "--gles"),
                          [](const auto& info) { return std::string(info.param[0] ? "OpenGLES" : "OpenGL"); });
+
+TEST(WindowedRunFallback, WithoutOpenGL33TheGameNamesWhatIsMissingAndFails) {
+  ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
+  test::TempDir dir;
+  // Mesa told to offer no more than OpenGL 3.1.
+  GameRun r = Game(dir, "--scene TestTrack --frames 5", true, "MESA_GL_VERSION_OVERRIDE=3.1");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("stuntway: cannot open the game window: the display offers no OpenGL 3.3 core profile context"),
+            std::string::npos)
+      << r.err;
+}
 
 TEST(WindowedRunFallback, WithoutADisplayTheGameSaysSoOnceAndRunsHeadless) {
   test::TempDir dir;

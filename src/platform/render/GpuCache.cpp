@@ -153,11 +153,20 @@ GLuint GpuCache::CubeMap(const std::vector<std::string>& faces) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_CUBE_MAP, t);
+  // A cube map needs six square faces of one size; a face that is not shows plain grey.
+  std::vector<PixelImage> images;
+  for (size_t i = 0; i < 6; ++i) images.push_back(i < faces.size() ? LoadPicture(faces[i], false) : PixelImage{});
+  int side = images[0].width == images[0].height && !images[0].empty() ? images[0].width : 1;
   for (size_t i = 0; i < 6; ++i) {
-    PixelImage img = i < faces.size() ? LoadPicture(faces[i], false) : PixelImage{};
-    if (img.empty()) img = {1, 1, {200, 200, 200, 255}};
-    glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, img.rgba.data());
+    PixelImage& img = images[i];
+    if (img.width != side || img.height != side) {
+      if (!img.empty())
+        Log::Error("Sky face '" + faces[i] + "' is " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                   "; the six faces must be square and of one size, so it shows grey");
+      img = {side, side, std::vector<std::uint8_t>(size_t(side) * size_t(side) * 4, 200)};
+    }
+    glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i), 0, GL_RGBA8, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
   }
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

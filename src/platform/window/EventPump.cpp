@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/Application.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/ui/InputField.hpp"
 #include "platform/window/Window.hpp"
 
 namespace eng {
@@ -82,6 +84,7 @@ void EventPump::SetScreen(int width, int height, float pixelScale) {
 void EventPump::Poll() {
   if (window_) SetScreen(window_->width(), window_->height(), window_->pixelScale());
   ApplyScreenSleep();
+  ApplyTextInput();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e);
   UpdateDrivingAxes();
@@ -150,6 +153,21 @@ void EventPump::OnMinimised(bool minimised) {
   if (minimised == minimised_) return;
   minimised_ = minimised;
   Application::NotifyPause(minimised);
+}
+
+void EventPump::ApplyTextInput() {
+  // SDL's text input (and a phone's on-screen keyboard) is on only while a text field has focus.
+  bool wanted = false;
+  if (Engine::Exists())
+    for (Component* c : Engine::Get().AllComponents())
+      if (auto* field = dynamic_cast<InputField*>(c); field && field->isFocused() && field->isActiveAndEnabled()) {
+        wanted = true;
+        break;
+      }
+  if (textInput_ == wanted) return;
+  textInput_ = wanted;
+  if (wanted) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void EventPump::ApplyScreenSleep() {

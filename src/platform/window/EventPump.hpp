@@ -7,7 +7,8 @@
 // keyboard (arrows or WASD, Space, Shift) and the gamepad together. Gamepads go through SDL's
 // game-controller mapping: the left stick steers (and moves UI selection as "Horizontal" and
 // "Vertical"), the right trigger is the throttle, the left trigger the brake; buttons press the
-// keys a keyboard player would (see KeyForButton).
+// keys a keyboard player would (see KeyForButton). Typed text arrives while a text field has
+// focus.
 #include <SDL.h>
 
 #include <array>
@@ -52,6 +53,7 @@ class EventPump {
   void OnFocus(bool focused);
   void OnMinimised(bool minimised);
   void ApplyScreenSleep();
+  void ApplyTextInput();
 
   Window* window_;
   int width_ = 0, height_ = 0;
@@ -63,7 +65,7 @@ class EventPump {
   std::vector<SDL_GameController*> controllers_;
   float padSteer_ = 0, padThrottle_ = 0, padBrake_ = 0;
   bool minimised_ = false;
-  std::optional<bool> sleepApplied_;
+  std::optional<bool> sleepApplied_, textInput_;
 };
 
 }  // namespace eng
