@@ -167,6 +167,9 @@ struct TextCase {
   std::string expected;
 };
 
+// Test listings name the case, not its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 const TextCase kTextCases[] = {
     {"ArabicKeptInLogicalOrder", 0, "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85", "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85"},
     {"CombiningMarksKept", 0, "e\xcc\x81t\xc3\xa9", "e\xcc\x81t\xc3\xa9"},
