@@ -61,6 +61,7 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions&
     std::fprintf(stderr, "stuntway: no audio device (%s); the game is silent\n", audioError.c_str());
   }
   eng::EventPump pump(&window);
+  eng::Application::SetHasBackKey(true);  // Escape is the back key, as on a phone
   eng::FramePacer pacer;
   if (o.quality >= 0) eng::QualitySettings::SetQualityLevel(o.quality);
   eng::Log::Info("Window " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + ", " +
