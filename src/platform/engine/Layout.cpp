@@ -21,8 +21,8 @@ std::string CacheKey(const std::string& file) { return Paths::Join(Paths::Assets
 const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                    "scale", "components", "children", "template", "overrides"};
 
-void CheckKeys(const json& spec, LoadContext& ctx, bool isTemplate) {
-  for (auto& [key, _] : spec.items()) {
+void CheckKeys(const json& desc, LoadContext& ctx, bool isTemplate) {
+  for (auto& [key, _] : desc.items()) {
     bool known = false;
     for (const char* k : kObjectKeys) known = known || key == k;
     if (!known || (isTemplate && key == "components") || (!isTemplate && key == "overrides"))
@@ -47,63 +47,63 @@ void ReadComponentFields(Component& c, const json& fields, LoadContext& ctx, boo
   }
 }
 
-void ReadCommon(GameObject& g, const json& spec, LoadContext& ctx) {
-  if (spec.contains("name")) Codec<std::string>::Read(spec["name"], g.name, ctx);
-  if (spec.contains("tag")) Codec<std::string>::Read(spec["tag"], g.tag, ctx);
-  if (spec.contains("layer")) {
-    Codec<int>::Read(spec["layer"], g.layer, ctx);
+void ReadCommon(GameObject& g, const json& desc, LoadContext& ctx) {
+  if (desc.contains("name")) Codec<std::string>::Read(desc["name"], g.name, ctx);
+  if (desc.contains("tag")) Codec<std::string>::Read(desc["tag"], g.tag, ctx);
+  if (desc.contains("layer")) {
+    Codec<int>::Read(desc["layer"], g.layer, ctx);
     if (g.layer < 0 || g.layer > 31) ctx.Fail("layer must be 0 to 31");
   }
   Transform& t = g.transform();
-  if (spec.contains("position")) {
+  if (desc.contains("position")) {
     Vec3 p;
-    Codec<Vec3>::Read(spec["position"], p, ctx);
+    Codec<Vec3>::Read(desc["position"], p, ctx);
     t.SetLocalPosition(p);
   }
-  if (spec.contains("rotation")) {
+  if (desc.contains("rotation")) {
     Quat q;
-    Codec<Quat>::Read(spec["rotation"], q, ctx);
+    Codec<Quat>::Read(desc["rotation"], q, ctx);
     t.SetLocalRotation(q);
   }
-  if (spec.contains("scale")) {
+  if (desc.contains("scale")) {
     Vec3 s;
-    Codec<Vec3>::Read(spec["scale"], s, ctx);
+    Codec<Vec3>::Read(desc["scale"], s, ctx);
     t.SetLocalScale(s);
   }
-  if (spec.contains("active")) {
+  if (desc.contains("active")) {
     bool on = true;
-    Codec<bool>::Read(spec["active"], on, ctx);
+    Codec<bool>::Read(desc["active"], on, ctx);
     g.SetActive(on);  // asleep while building: no callbacks yet
   }
-  if (spec.contains("id")) {
-    if (!spec["id"].is_string()) ctx.Fail("id must be a text");
-    ctx.Register(spec["id"].get<std::string>(), &g);
+  if (desc.contains("id")) {
+    if (!desc["id"].is_string()) ctx.Fail("id must be a text");
+    ctx.Register(desc["id"].get<std::string>(), &g);
   }
 }
 
-GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, const std::string& parentPath,
+GameObject* BuildObject(const json& desc, LoadContext& ctx, Transform* parent, const std::string& parentPath,
                         int sceneHandle, std::vector<GameObject*>& created);
 
-void BuildChildren(const json& spec, GameObject& g, LoadContext& ctx, const std::string& path, int sceneHandle,
+void BuildChildren(const json& desc, GameObject& g, LoadContext& ctx, const std::string& path, int sceneHandle,
                    std::vector<GameObject*>& created) {
-  if (!spec.contains("children")) return;
-  if (!spec["children"].is_array()) ctx.Fail("children must be a list");
-  for (const json& child : spec["children"]) BuildObject(child, ctx, &g.transform(), path, sceneHandle, created);
+  if (!desc.contains("children")) return;
+  if (!desc["children"].is_array()) ctx.Fail("children must be a list");
+  for (const json& child : desc["children"]) BuildObject(child, ctx, &g.transform(), path, sceneHandle, created);
 }
 
-GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, const std::string& parentPath,
+GameObject* BuildObject(const json& desc, LoadContext& ctx, Transform* parent, const std::string& parentPath,
                         int sceneHandle, std::vector<GameObject*>& created) {
   ctx.objectPath = parentPath + "/?";
-  if (!spec.is_object()) ctx.Fail("an object is a JSON object, got " + spec.dump());
-  std::string name = spec.value("name", std::string("GameObject"));
+  if (!desc.is_object()) ctx.Fail("an object is a JSON object, got " + desc.dump());
+  std::string name = desc.value("name", std::string("GameObject"));
   ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
-  bool isTemplate = spec.contains("template");
-  CheckKeys(spec, ctx, isTemplate);
+  bool isTemplate = desc.contains("template");
+  CheckKeys(desc, ctx, isTemplate);
 
   GameObject* g = nullptr;
   if (isTemplate) {
-    if (!spec["template"].is_string()) ctx.Fail("template must be a file name");
-    std::string file = spec["template"].get<std::string>();
+    if (!desc["template"].is_string()) ctx.Fail("template must be a file name");
+    std::string file = desc["template"].get<std::string>();
     const json* doc = nullptr;
     try {
       doc = &Layout::Load(file);
@@ -117,12 +117,12 @@ GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, c
     sub.RunFixups();
     std::string path = parentPath.empty() ? g->name : parentPath + "/" + g->name;
     ctx.objectPath = path;
-    ReadCommon(*g, spec, ctx);
+    ReadCommon(*g, desc, ctx);
     ctx.objectPath = parentPath.empty() ? g->name : parentPath + "/" + g->name;
-    if (spec.contains("overrides")) {
+    if (desc.contains("overrides")) {
       // "Child/Path:Type" or "Type" for the template's root.
-      if (!spec["overrides"].is_object()) ctx.Fail("overrides must be an object");
-      for (auto& [key, fields] : spec["overrides"].items()) {
+      if (!desc["overrides"].is_object()) ctx.Fail("overrides must be an object");
+      for (auto& [key, fields] : desc["overrides"].items()) {
         size_t colon = key.rfind(':');
         std::string where = colon == std::string::npos ? "" : key.substr(0, colon);
         std::string typeName = colon == std::string::npos ? key : key.substr(colon + 1);
@@ -136,17 +136,17 @@ GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, c
         ReadComponentFields(*c, fields, ctx, false);
       }
     }
-    BuildChildren(spec, *g, ctx, ctx.objectPath, sceneHandle, created);
+    BuildChildren(desc, *g, ctx, ctx.objectPath, sceneHandle, created);
     return g;
   }
 
   g = parent ? Engine::Get().CreateObject(name, parent) : Engine::Get().CreateBuildRoot(name, sceneHandle);
   if (!parent) created.push_back(g);
   std::string path = ctx.objectPath;
-  ReadCommon(*g, spec, ctx);
-  if (spec.contains("components")) {
-    if (!spec["components"].is_array()) ctx.Fail("components must be a list");
-    for (const json& cs : spec["components"]) {
+  ReadCommon(*g, desc, ctx);
+  if (desc.contains("components")) {
+    if (!desc["components"].is_array()) ctx.Fail("components must be a list");
+    for (const json& cs : desc["components"]) {
       ctx.objectPath = path;
       if (!cs.is_object() || !cs.contains("type") || !cs["type"].is_string())
         ctx.Fail("a component needs a \"type\"");
@@ -158,16 +158,16 @@ GameObject* BuildObject(const json& spec, LoadContext& ctx, Transform* parent, c
       ReadComponentFields(*c, cs, ctx, true);
     }
   }
-  BuildChildren(spec, *g, ctx, path, sceneHandle, created);
+  BuildChildren(desc, *g, ctx, path, sceneHandle, created);
   return g;
 }
 
 // Builds roots of a layout under `parent` (or as scene roots); undoes everything on error.
-std::vector<GameObject*> BuildAll(const json& specs, LoadContext& ctx, Transform* parent, int sceneHandle) {
+std::vector<GameObject*> BuildAll(const json& descs, LoadContext& ctx, Transform* parent, int sceneHandle) {
   std::vector<GameObject*> created, roots;
   try {
-    for (const json& spec : specs) {
-      GameObject* g = BuildObject(spec, ctx, parent, "", sceneHandle, created);
+    for (const json& desc : descs) {
+      GameObject* g = BuildObject(desc, ctx, parent, "", sceneHandle, created);
       roots.push_back(g);
       ctx.roots.push_back(g);
     }
@@ -179,14 +179,14 @@ std::vector<GameObject*> BuildAll(const json& specs, LoadContext& ctx, Transform
   return roots;
 }
 
-void CollectTemplates(const json& spec, std::vector<std::string>& out) {
-  if (!spec.is_object()) return;
-  if (spec.contains("template") && spec["template"].is_string()) {
-    std::string f = spec["template"].get<std::string>();
+void CollectTemplates(const json& desc, std::vector<std::string>& out) {
+  if (!desc.is_object()) return;
+  if (desc.contains("template") && desc["template"].is_string()) {
+    std::string f = desc["template"].get<std::string>();
     if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
   }
-  if (spec.contains("children") && spec["children"].is_array())
-    for (const json& c : spec["children"]) CollectTemplates(c, out);
+  if (desc.contains("children") && desc["children"].is_array())
+    for (const json& c : desc["children"]) CollectTemplates(c, out);
 }
 
 GameObject* FinishInstance(GameObject* g, Vec3 position, Quat rotation, Transform* parent) {
@@ -269,9 +269,9 @@ std::vector<GameObject*> Layout::BuildScene(const std::string& file, int sceneHa
 
 GameObject* Layout::Instantiate(const std::string& templateFile, Vec3 position, Quat rotation, Transform* parent) {
   try {
-    json spec = {{"template", templateFile}};
+    json desc = {{"template", templateFile}};
     LoadContext ctx(templateFile);
-    auto roots = BuildAll(json::array({spec}), ctx, nullptr, Engine::Get().activeSceneHandle());
+    auto roots = BuildAll(json::array({desc}), ctx, nullptr, Engine::Get().activeSceneHandle());
     return FinishInstance(roots[0], position, rotation, parent);
   } catch (const LayoutError& e) {
     Log::Error(std::string("Cannot create from template: ") + e.what());
@@ -281,11 +281,11 @@ GameObject* Layout::Instantiate(const std::string& templateFile, Vec3 position, 
 
 GameObject* Layout::Instantiate(GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
   SaveContext save;
-  json spec = Serialize(original, save);
+  json desc = Serialize(original, save);
   LoadContext ctx("copy of " + original.name);
   ctx.external = save.external;
   try {
-    auto roots = BuildAll(json::array({spec}), ctx, nullptr, Engine::Get().activeSceneHandle());
+    auto roots = BuildAll(json::array({desc}), ctx, nullptr, Engine::Get().activeSceneHandle());
     return FinishInstance(roots[0], position, rotation, parent);
   } catch (const LayoutError& e) {
     Log::Error(std::string("Cannot copy an object: ") + e.what());
@@ -322,7 +322,7 @@ json Layout::Serialize(const GameObject& root, SaveContext& ctx) {
   if (ctx.local.empty()) number(root);
 
   const Transform& t = root.transform();
-  json spec = {{"id", ctx.local[&root]},
+  json desc = {{"id", ctx.local[&root]},
                {"name", root.name},
                {"tag", root.tag},
                {"layer", root.layer},
@@ -339,12 +339,12 @@ json Layout::Serialize(const GameObject& root, SaveContext& ctx) {
         if (!cs.contains(f.name)) cs[f.name] = f.write(type->self(c.get()), ctx);
     comps.push_back(cs);
   }
-  spec["components"] = comps;
+  desc["components"] = comps;
   json kids = json::array();
   for (Transform* c : t.children())
     if (c->gameObject().alive()) kids.push_back(Serialize(c->gameObject(), ctx));
-  spec["children"] = kids;
-  return spec;
+  desc["children"] = kids;
+  return desc;
 }
 
 }  // namespace eng
