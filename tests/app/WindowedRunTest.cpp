@@ -3,7 +3,6 @@
 // screenshot rather than exact pixels, so other drivers pass too. Xvfb comes with
 // scripts/install-deps; without it these tests fail and say so.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -32,14 +31,18 @@ std::string Slurp(const std::string& path) {
 // The sanitizers' leak check is off for the game here: Mesa and the X libraries keep memory to
 // the end of the process; the headless tests check the game's own memory.
 GameRun Game(const test::TempDir& dir, const std::string& args, bool display, const std::string& env = "") {
+  // The game's own exit status is kept in a file: xvfb-run's can be about its own clean-up.
+  std::string game = std::string(STUNTWAY_BINARY) + " --data-dir " + dir.file("data") + " " + args + " >" +
+                     dir.file("out.txt") + " 2>" + dir.file("err.txt") + "; echo $? >" + dir.file("status.txt");
   std::string cmd = std::string("env ") + (display ? "" : "-u DISPLAY -u WAYLAND_DISPLAY ") + "ASAN_OPTIONS=detect_leaks=0 " + env + " " +
                     "timeout 120 " +
                     // Tests running side by side start looking for a free display at different numbers.
-                    (display ? "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x720x24' " : "") + STUNTWAY_BINARY +
-                    " --data-dir " + dir.file("data") + " " + args + " >" + dir.file("out.txt") + " 2>" + dir.file("err.txt");
+                    (display ? "xvfb-run -a -n " + std::to_string(100 + getpid() % 800) + " -s '-screen 0 1280x720x24' " : "") +
+                    "sh -c '" + game + "'";
   GameRun r;
-  int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::system(cmd.c_str());
+  std::string status = Slurp(dir.file("status.txt"));
+  r.status = status.empty() ? -1 : std::atoi(status.c_str());
   r.out = Slurp(dir.file("out.txt"));
   r.err = Slurp(dir.file("err.txt"));
   return r;
