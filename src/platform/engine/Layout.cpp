@@ -10,8 +10,13 @@
 namespace eng {
 namespace {
 
-std::map<std::string, json>& Cache() {
-  static std::map<std::string, json> c;
+struct CachedFile {
+  json doc;
+  size_t bytes;  // the file's size, what an asynchronous load counts against its frame budget
+};
+
+std::map<std::string, CachedFile>& Cache() {
+  static std::map<std::string, CachedFile> c;
   return c;
 }
 
@@ -220,12 +225,14 @@ std::vector<std::string> Layout::BuildList() {
 
 std::string Layout::ScenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
 
-const json& Layout::Load(const std::string& file) {
-  auto it = Cache().find(CacheKey(file));
+// The cached entry of a file, read and parsed on first use.
+static const CachedFile& LoadCached(const std::string& file) {
+  std::string path = CacheKey(file);
+  auto it = Cache().find(path);
   if (it != Cache().end()) return it->second;
   if (file.find("..") != std::string::npos || (!file.empty() && file[0] == '/'))
     throw LayoutError(file + ": files are named relative to the assets folder");
-  auto text = ReadFile(Paths::Join(Paths::Assets(), file));
+  auto text = ReadFile(path);
   if (!text) throw LayoutError(file + ": cannot be read");
   json doc;
   try {
@@ -233,13 +240,14 @@ const json& Layout::Load(const std::string& file) {
   } catch (const json::parse_error& e) {
     throw LayoutError(file + ": not valid JSON: " + e.what());
   }
-  return Cache().emplace(CacheKey(file), std::move(doc)).first->second;
+  return Cache().emplace(path, CachedFile{std::move(doc), text->size()}).first->second;
 }
+
+const json& Layout::Load(const std::string& file) { return LoadCached(file).doc; }
 
 size_t Layout::Preload(const std::string& file) {
   try {
-    Load(file);
-    return ReadFile(Paths::Join(Paths::Assets(), file)).value_or("").size();
+    return LoadCached(file).bytes;
   } catch (const LayoutError&) {
     return 0;
   }
@@ -249,7 +257,7 @@ std::vector<std::string> Layout::FilesOf(const std::string& file) {
   std::vector<std::string> out;
   auto it = Cache().find(CacheKey(file));
   if (it == Cache().end()) return out;
-  const json& doc = it->second;
+  const json& doc = it->second.doc;
   if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
     for (const json& o : doc["objects"]) CollectTemplates(o, out);
   else
