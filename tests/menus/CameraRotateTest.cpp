@@ -61,7 +61,9 @@ TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
     EXPECT_NEAR(s.cam->xDeg, start, 1e-3f);  // not yet past the idle threshold
     s.engine->RunFrames(400, 1.0f / 60);
     EXPECT_EQ(s.cam->xDeg > start + 1, c.circles) << c.rotateOnOff;
-    if (c.circles) EXPECT_LE(s.cam->idleSmooth, 1);
+    if (c.circles) {
+      EXPECT_LE(s.cam->idleSmooth, 1);
+    }
   }
 }
 
