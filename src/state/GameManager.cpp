@@ -29,6 +29,12 @@ void GameManager::GameLoose(int reasonIndex) {
     eng::Log::Warning("Game loose being called multiple times !");
     return;
   }
+  // A level once won stays won: a fall or a crash after the finish must not fail it, nor run
+  // its outcome a second time.
+  if (GameStatus == "Complete") {
+    eng::Log::Warning("Game loose after the level was completed: ignored");
+    return;
+  }
   GameStatus = "Loose";
   if (ILevelController* c = Controller("GameLoose")) c->OnLevelCheck(reasonIndex);
 }

@@ -27,6 +27,7 @@ class GameManager {
   // One objective of the running level is done.
   void TaskComplete();
   // The running level is lost: 0 timer ran out, 1 fell off (or a revive offer ran out), 2 wrecked.
+  // Refused (with a warning) once the level is lost or won.
   void GameLoose(int reasonIndex = 0);
   void PauseTimer();
   void ResumeTimer();

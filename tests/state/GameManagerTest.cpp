@@ -73,12 +73,14 @@ TEST_F(GameManagerTest, SecondLossOnlyWarnsAndTheFirstReasonStands) {
   EXPECT_EQ(log.Count("Game loose being called multiple times !"), 1);
 }
 
-TEST_F(GameManagerTest, LossAfterWinChecksAgain) {
+TEST_F(GameManagerTest, LossAfterWinIsRefusedAndTheWinStands) {
   FakeController& c = AddController();
+  eng::LogCapture log;
   gm.GameStatus = "Complete";
-  gm.GameLoose(0);
-  EXPECT_EQ(gm.GameStatus, "Loose");
-  EXPECT_EQ(c.checks, (std::vector<int>{0}));
+  gm.GameLoose(1);
+  EXPECT_EQ(gm.GameStatus, "Complete");
+  EXPECT_TRUE(c.checks.empty());
+  EXPECT_TRUE(log.Contains("Game loose after the level was completed: ignored", eng::LogLevel::Warning));
 }
 
 TEST_F(GameManagerTest, PauseAndResumeReachTheControllerThroughLayoutOperations) {
