@@ -1,0 +1,34 @@
+#include "track/NitroTriggerer.hpp"
+
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Registry.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "track/VehicleNitro.hpp"
+
+void NitroTriggerer::Start() { thisAudioSource = GetComponent<eng::AudioSource>(); }
+
+void NitroTriggerer::Show(bool shown) {
+  if (auto* r = GetComponent<eng::MeshRenderer>()) r->SetEnabled(shown);
+  if (auto* c = GetComponent<eng::Collider>()) c->SetEnabled(shown);
+}
+
+void NitroTriggerer::OnTriggerEnter(eng::Collider& other) {
+  const eng::GameObject& root = other.transform().root().gameObject();
+  if (!root.CompareTag("Player") && !root.CompareTag("Enemy")) return;
+  if (thisAudioSource) thisAudioSource->Play();
+  Show(false);
+  if (auto* nitro = other.gameObject().GetComponentInParent<VehicleNitro>())
+    nitro->ActivateNitro(durationOfNitro, forceAmount, 50);
+  Invoke("ReSpawn", respawnDuration);
+}
+
+void NitroTriggerer::ReSpawn() { Show(true); }
+
+ENG_COMPONENT(NitroTriggerer) {
+  t.field("forceAmount", &NitroTriggerer::forceAmount);
+  t.field("durationOfNitro", &NitroTriggerer::durationOfNitro);
+  t.field("respawnDuration", &NitroTriggerer::respawnDuration);
+  t.field("thisAudioSource", &NitroTriggerer::thisAudioSource);
+  t.op("ReSpawn", &NitroTriggerer::ReSpawn);
+}
