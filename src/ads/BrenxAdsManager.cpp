@@ -238,6 +238,7 @@ void BrenxAdsManager::OnLoadFailed(const Cycle& c, const eng::AdErrorInfo& error
 
 void BrenxAdsManager::OnDisplayFailed(const Cycle& c, const eng::AdErrorInfo& error) {
   this->*c.showing = false;
+  if (&c == &kRewarded) lastRewarded_ = LastRewarded::FailedToDisplay;
   Log::Info(c.displayFailed + error.CodeName());
   (this->*c.load)();
 }
@@ -278,7 +279,7 @@ void BrenxAdsManager::LoadInterstitial() { Sdk().Load(AdFormat::Interstitial, In
 void BrenxAdsManager::showRewardedVideoAd() {
   if (Sdk().IsReady(AdFormat::Rewarded, RewardedAdUnitId)) {
     rewardedShowing_ = true;
-    rewardPaid_ = false;
+    lastRewarded_ = LastRewarded::Owed;
     Sdk().Show(AdFormat::Rewarded, RewardedAdUnitId);
   } else {
     LoadRewardedAd();
@@ -289,12 +290,14 @@ void BrenxAdsManager::showRewardedVideoAd() {
 void BrenxAdsManager::LoadRewardedAd() { Sdk().Load(AdFormat::Rewarded, RewardedAdUnitId); }
 
 void BrenxAdsManager::OnAdReceivedRewardEvent() {
-  if (!rewardedShowing_ || rewardPaid_) {
-    Log::Warning(std::string("BrenxAdsManager: reward ignored: ") +
-                 (rewardPaid_ ? "this video has paid its reward already" : "no rewarded video is showing"));
+  if (lastRewarded_ != LastRewarded::Owed) {
+    const char* why = lastRewarded_ == LastRewarded::Paid              ? "this video has paid its reward already"
+                      : lastRewarded_ == LastRewarded::FailedToDisplay ? "the last rewarded video failed to display"
+                                                                       : "no rewarded video was shown";
+    Log::Warning(std::string("BrenxAdsManager: reward ignored: ") + why);
     return;
   }
-  rewardPaid_ = true;
+  lastRewarded_ = LastRewarded::Paid;
   DeliverReward(eng::Prefs::GetInt("RewardedVideo", 1));
   gamePlayReward = true;
   Log::Info("Rewarded ad received reward");

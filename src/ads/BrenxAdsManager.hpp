@@ -68,6 +68,8 @@ class BrenxAdsManager : public eng::Component {
   void destroyBannerAd();
   void ShowAdIfReady();
   void LoadAppOpen();
+  // A rewarded video shown by this manager is on screen (shown, not yet hidden or failed).
+  bool IsRewardedVideoShowing() const { return rewardedShowing_; }
 
  private:
   using Unit = const std::string&;
@@ -103,8 +105,10 @@ class BrenxAdsManager : public eng::Component {
 
   bool initlized_ = false;
   bool bannerHandlersSubscribed_ = false;
-  // Full-screen ads shown by this manager and not yet hidden, and whether the showing rewarded
-  // video has paid: a second reward for one video is ignored.
+  // Full-screen ads shown by this manager and not yet hidden.
   bool interstitialShowing_ = false, rewardedShowing_ = false, appOpenShowing_ = false;
-  bool rewardPaid_ = false;
+  // The rewarded video shown last has neither paid nor failed to display: its reward is owed,
+  // also when it arrives after the hidden event, as some networks deliver it. One payment per
+  // video; a reward without a shown video since the last payment is ignored.
+  enum class LastRewarded { NoneShown, Owed, Paid, FailedToDisplay } lastRewarded_ = LastRewarded::NoneShown;
 };

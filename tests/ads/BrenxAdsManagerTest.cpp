@@ -225,7 +225,13 @@ TEST_F(BrenxAdsManagerTest, RewardsGoToTheFirstActiveReceiverOfTheirCode) {
   EXPECT_TRUE(log.Contains("Rewarded ad received reward"));
 }
 
-TEST_F(BrenxAdsManagerTest, ASecondRewardAndEventsOfOtherUnitsAreIgnored) {
+// A reward belongs to the video shown last until that video has paid once or failed to display,
+// whether it comes before the video's hidden event or after it.
+class RewardOrderTest : public BrenxAdsManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardOrderTest, ARewardPaysOnceForTheVideoShownLast) {
+  const bool afterHidden = GetParam();
+  if (afterHidden) Configure("rewarded.rewardAfterHidden=true");
   BrenxAdsManager& m = AddManager([](BrenxAdsManager& b) {
     b.rewardReceivers = {{2, "AdsTestCoinsReceiver", "RewardedVideoCompleted"}};
   });
@@ -234,13 +240,42 @@ TEST_F(BrenxAdsManagerTest, ASecondRewardAndEventsOfOtherUnitsAreIgnored) {
   eng::Prefs::SetInt("RewardedVideo", 2);
   eng::AdEvents& rewarded = sdk.Events(AdFormat::Rewarded);
   rewarded.rewardReceived.Raise("rewarded-unit", eng::AdReward{"coins", 1}, eng::AdInfo{});
-  EXPECT_TRUE(log.Contains("BrenxAdsManager: reward ignored: no rewarded video is showing", eng::LogLevel::Warning));
-  m.showRewardedVideoAd();
-  Run(1.0);
+  EXPECT_TRUE(log.Contains("BrenxAdsManager: reward ignored: no rewarded video was shown", eng::LogLevel::Warning));
+  EXPECT_EQ(coins->rewards, 0);
+
+  log.Clear();
+  WatchRewarded(m);
+  Run(0.2);
   ASSERT_EQ(coins->rewards, 1);
+  auto at = [&](const char* line) {
+    auto& e = log.entries();
+    return std::find_if(e.begin(), e.end(), [&](const eng::LogEntry& x) { return x.text == line; }) - e.begin();
+  };
+  EXPECT_EQ(at("Rewarded ad dismissed") < at("Rewarded ad received reward"), afterHidden);
   rewarded.rewardReceived.Raise("rewarded-unit", eng::AdReward{"coins", 1}, eng::AdInfo{});
   EXPECT_EQ(coins->rewards, 1);
   EXPECT_TRUE(log.Contains("BrenxAdsManager: reward ignored: this video has paid its reward already",
+                           eng::LogLevel::Warning));
+}
+
+INSTANTIATE_TEST_SUITE_P(HiddenEvent, RewardOrderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "RewardAfterHidden" : "RewardBeforeHidden"; });
+
+TEST_F(BrenxAdsManagerTest, AVideoThatFailedToDisplayOwesNoRewardAndEventsOfOtherUnitsAreIgnored) {
+  Configure("rewarded.displayFail=1");
+  BrenxAdsManager& m = AddManager([](BrenxAdsManager& b) {
+    b.rewardReceivers = {{2, "AdsTestCoinsReceiver", "RewardedVideoCompleted"}};
+  });
+  auto* coins = eng::GameObject::Create("Offer")->AddComponent<AdsTestCoinsReceiver>();
+  Run(0.5);
+  eng::Prefs::SetInt("RewardedVideo", 2);
+  m.showRewardedVideoAd();
+  Run(0.1);
+  EXPECT_TRUE(log.Contains("Rewarded ad failed to display with error code: AdDisplayFailed"));
+  EXPECT_FALSE(m.IsRewardedVideoShowing());
+  sdk.Events(AdFormat::Rewarded).rewardReceived.Raise("rewarded-unit", eng::AdReward{"coins", 1}, eng::AdInfo{});
+  EXPECT_EQ(coins->rewards, 0);
+  EXPECT_TRUE(log.Contains("BrenxAdsManager: reward ignored: the last rewarded video failed to display",
                            eng::LogLevel::Warning));
   sdk.Events(AdFormat::Interstitial).hidden.Raise("someone-elses-unit", eng::AdInfo{});
   EXPECT_TRUE(log.Contains("BrenxAdsManager: Interstitial event for ad unit 'someone-elses-unit' ignored: no ad "

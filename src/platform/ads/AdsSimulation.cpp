@@ -35,6 +35,11 @@ std::string Count(int& v, const json& j) {
   v = j.get<int>();
   return {};
 }
+std::string Flag(bool& v, const json& j) {
+  if (!j.is_boolean()) return "expected true or false";
+  v = j.get<bool>();
+  return {};
+}
 std::string Text(std::string& v, const json& j) {
   if (!j.is_string()) return "expected a text";
   v = j.get<std::string>();
@@ -86,6 +91,8 @@ const std::map<std::string, Setter>& Settings() {
       t[p + "revenue"] = Bind(Money, pick(&FormatSimulation::revenue));
       t[p + "network"] = Bind(Text, pick(&FormatSimulation::network));
     }
+    t["rewarded.rewardAfterHidden"] =
+        Bind(Flag, [](AdsSimulation& s) -> bool& { return s.rewarded.rewardAfterHidden; });
     t["bidding.fill"] = Bind(Chance, [](AdsSimulation& s) -> float& { return s.bidding.fill; });
     t["bidding.latency"] = Bind(Seconds, [](AdsSimulation& s) -> float& { return s.bidding.latency; });
     t["bidding.price"] = Bind(Money, [](AdsSimulation& s) -> double& { return s.bidding.price; });

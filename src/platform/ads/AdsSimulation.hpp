@@ -24,6 +24,9 @@ struct FormatSimulation {
   float displayFail = 0;  // chance that a show fails to display
   float duration = 5;     // real seconds a full-screen ad plays; a rewarded video pays at its end
   float closeDelay = 3;   // real seconds before a full-screen ad offers its close button
+  // Rewarded videos: the reward of a video watched to the end comes after its hidden event (when
+  // the video is closed) instead of at its end, as some mediation networks deliver it.
+  bool rewardAfterHidden = false;
   double revenue = 0.001;  // US dollars per paid impression
   std::string network = "SimNetwork";
 };

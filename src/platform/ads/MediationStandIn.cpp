@@ -153,8 +153,10 @@ void MediationStandIn::Tick(double now) {
   if (p.format == AdFormat::Rewarded && !p.rewarded && played + 1e-9 >= f.duration) {
     p.rewarded = true;
     Log::Info("AdSim: rewarded video '" + p.adUnit + "' watched to the end");
-    events_[int(AdFormat::Rewarded)].rewardReceived.Raise(p.adUnit, AdReward{"reward", 1}, p.info);
-    if (!showing_) return;  // a handler closed it
+    if (!f.rewardAfterHidden) {
+      events_[int(AdFormat::Rewarded)].rewardReceived.Raise(p.adUnit, AdReward{"reward", 1}, p.info);
+      if (!showing_) return;  // a handler closed it
+    }
   }
   presenter_->UpdateFullScreen(float(std::max(0.0, f.duration - played)), played + 1e-9 >= f.closeDelay,
                                showing_->rewarded);
@@ -184,6 +186,8 @@ void MediationStandIn::EndFullScreen(const char* why) {
   Log::Info("AdSim: " + Describe(p.format, p.adUnit) + " " + why);
   AdEvents& ev = events_[int(p.format)];
   Later([&ev, p] { ev.hidden.Raise(p.adUnit, p.info); });
+  if (p.format == AdFormat::Rewarded && p.rewarded && sim_.rewarded.rewardAfterHidden)
+    Later([&ev, p] { ev.rewardReceived.Raise(p.adUnit, AdReward{"reward", 1}, p.info); });
 }
 
 void MediationStandIn::ClickFullScreen() {

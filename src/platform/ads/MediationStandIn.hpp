@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-in of the ad-mediation SDK. Loads take real time and fill or fail as the
 // simulation settings say; a show opens a full-screen panel (interstitial: close button after
-// its close delay; rewarded video: countdown, the reward only when watched to the end; app-open)
+// its close delay; rewarded video: countdown, the reward only when watched to the end, at its end or, with
+// rewardAfterHidden, after its hidden event; app-open)
 // and banners show as a strip. Headless runs close full-screen ads by themselves when they have
 // played. Every event is raised from the service host's frame step, on the main thread, and
 // never inside the call that caused it.
