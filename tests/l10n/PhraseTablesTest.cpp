@@ -36,6 +36,7 @@ const std::map<std::string, std::string> kFallbacks = {
     {"daily_reward/reward_info", "You got {0} {1}!"},
     {"daily_reward/reward_unit", "Coins"},
     {"daily_reward/next_reward_reminder", "Come back in {0} for your next reward"},
+    {"offers/no_video_info_text", "No video is ready yet. Please try again soon."},
 };
 // Its fallback is authored per level, so only the key is fixed.
 const char* const kKeyWithAuthoredFallback = "level_failed/fell_down_reason_text";

@@ -1,0 +1,15 @@
+#pragma once
+// The revive offer: a timed panel that the fall trigger and the player's health open when the
+// player's car falls off or is wrecked after a checkpoint. A watched video puts the car back at
+// the last checkpoint and the level goes on; when the time runs out the level is lost as a fall
+// (reason 1), whatever opened the offer. Receiver code 4.
+#include "ads/TimedOfferWall.hpp"
+
+class ReviveOfferWall final : public TimedOfferWall {
+ public:
+  void Start() override;
+
+ protected:
+  int ReceiverCode() const override { return 4; }
+  void OnLifetimeOver() override;
+};

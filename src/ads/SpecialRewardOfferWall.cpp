@@ -1,0 +1,3 @@
+#include "ads/SpecialRewardOfferWall.hpp"
+
+ENG_COMPONENT(SpecialRewardOfferWall) { t.base<RewardDialogOffer>(); }
