@@ -119,8 +119,12 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
   EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 30) << "grey road below";
   EXPECT_GT(road.r, 50);
   EXPECT_LT(road.r, 180);
+  // The car is its model: red paint above a dark bumper, diffuser and tyres, read without a fault.
   int carRed = Count(img, {330, 220, 630, 420}, [](const std::uint8_t* p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; });
   EXPECT_GT(carRed, 2000) << "the red car ahead of the camera";
+  int carDark = Count(img, {380, 360, 580, 420}, [](const std::uint8_t* p) { return p[0] < 45 && p[1] < 45 && p[2] < 45; });
+  EXPECT_GT(carDark, 1500) << "its bumper and tyres under the paint";
+  EXPECT_EQ(r.err.find("Model '"), std::string::npos) << r.err;
 
   // The yellow title sits in its rect (x 24..420, y 18..57); the white Arabic line is set to
   // the right of its rect and the Japanese one to the left.

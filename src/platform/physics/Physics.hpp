@@ -53,6 +53,11 @@ class Physics {
   // not belonging to `ignore`.
   static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                       unsigned layerMask = kAllLayers, const Rigidbody* ignore = nullptr);
+  // The first solid collider a sphere of `radius` touches when moved along the ray, with the
+  // same filters; `hit.distance` is how far the sphere's centre got. `sceneryOnly` skips the
+  // bodies that physics moves (cars, loose props): only static and kinematic colliders count.
+  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                         unsigned layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool sceneryOnly = false);
 };
 
 }  // namespace eng

@@ -581,6 +581,24 @@ void PhysicsWorld::DeliverEvents() {
 // ---- queries --------------------------------------------------------------------------------
 
 namespace {
+// Queries skip triggers, the ignored body and layers outside the mask.
+bool QueryMayHit(btBroadphaseProxy* proxy, unsigned mask, const BodyEntry* ignore, bool sceneryOnly = false) {
+  auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (ColliderEntry* c = StandaloneOf(o); c && c->trigger) return false;
+  if (sceneryOnly && !o->isStaticOrKinematicObject()) return false;
+  if (ignore && BodyOf(o) == ignore) return false;
+  int layer = o->getUserIndex2();
+  return layer < 0 || layer > 31 || (mask & (1u << layer));
+}
+
+struct SweepFilter final : btCollisionWorld::ClosestConvexResultCallback {
+  using ClosestConvexResultCallback::ClosestConvexResultCallback;
+  unsigned mask = ~0u;
+  const BodyEntry* ignore = nullptr;
+  bool sceneryOnly = false;
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryMayHit(proxy, mask, ignore, sceneryOnly); }
+};
+
 struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
   RayFilter(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
     // The default sub-simplex cast misses or drifts on large boxes; GJK is exact enough for wheels.
@@ -589,13 +607,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
   unsigned mask = ~0u;
   const BodyEntry* ignore = nullptr;
   int child = -1;
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (ColliderEntry* c = StandaloneOf(o); c && c->trigger) return false;
-    if (ignore && BodyOf(o) == ignore) return false;
-    int layer = o->getUserIndex2();
-    return layer < 0 || layer > 31 || (mask & (1u << layer));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryMayHit(proxy, mask, ignore); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -624,6 +636,28 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   return true;
 }
 
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                              unsigned layerMask, const Rigidbody* ignore, bool sceneryOnly) {
+  Sync();
+  Vec3 dir = direction.Normalized();
+  if (dir.SqrLength() == 0 || !(maxDistance > 0) || !(radius > 0)) return false;
+  btSphereShape sphere(radius);
+  btTransform from(btQuaternion::getIdentity(), ToBt(origin)), to(btQuaternion::getIdentity(), ToBt(origin + dir * maxDistance));
+  SweepFilter cb(from.getOrigin(), to.getOrigin());
+  cb.mask = layerMask;
+  cb.ignore = ignore ? ignore->entry_ : nullptr;
+  cb.sceneryOnly = sceneryOnly;
+  bt_->world.convexSweepTest(&sphere, from, to, cb);
+  if (!cb.hasHit()) return false;
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld).Normalized();
+  hit.collider = ChildCollider(cb.m_hitCollisionObject, -1);
+  BodyEntry* owner = OwnerOf(cb.m_hitCollisionObject);
+  hit.rigidbody = owner ? owner->rb : nullptr;
+  return true;
+}
+
 // ---- facade ---------------------------------------------------------------------------------
 
 Vec3 Physics::gravity() {
@@ -644,6 +678,12 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
                       const Rigidbody* ignore) {
   PhysicsWorld* w = PhysicsWorld::Current();
   return w && w->Raycast(origin, direction, maxDistance, hit, layerMask, ignore);
+}
+
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                         unsigned layerMask, const Rigidbody* ignore, bool sceneryOnly) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w && w->SphereCast(origin, radius, direction, maxDistance, hit, layerMask, ignore, sceneryOnly);
 }
 
 }  // namespace eng

@@ -45,6 +45,8 @@ class PhysicsWorld final : public Subsystem {
   bool LayersCollide(int a, int b) const;
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                const Rigidbody* ignore);
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
+                  const Rigidbody* ignore, bool sceneryOnly);
 
   // Brings Bullet up to date with the components and transforms; cheap when nothing changed.
   void Sync();

@@ -1,10 +1,12 @@
 #include "platform/vehicle/FollowCamera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/VehicleSceneManager.hpp"
@@ -47,6 +49,25 @@ void FollowCamera::TargetPose(Vec3& pos, Quat& rot) const {
   }
 }
 
+Vec3 FollowCamera::Unblocked(Vec3 look, Vec3 wanted, float dt) {
+  Vec3 back = wanted - look;
+  float full = back.Length();
+  if (full < 1e-3f) return wanted;
+  Vec3 dir = back * (1 / full);
+  auto* rb = target->gameObject().GetComponent<Rigidbody>();
+  // Other cars and loose props do not push the camera in: they pass by.
+  RaycastHit hit;
+  float allowed = Physics::SphereCast(look, clipRadius, dir, full, hit, Physics::kAllLayers, rb, true) ? hit.distance : full;
+  // In at once, out gently, so the view does not pump along a row of posts.
+  if (clearDistance_ < 0 || allowed < clearDistance_) clearDistance_ = allowed;
+  else clearDistance_ = std::min(allowed, clearDistance_ + (full - clearDistance_) * (1 - std::exp(-3 * dt)) + dt);
+  if (clearDistance_ >= full) {
+    clearDistance_ = -1;
+    return wanted;
+  }
+  return look + dir * clearDistance_;
+}
+
 void FollowCamera::LateUpdate() {
   float dt = Time::deltaTime();
   float pivotBlend = 1 - std::exp(-pivotSpeed * dt);
@@ -59,8 +80,12 @@ void FollowCamera::LateUpdate() {
   TargetPose(carPos, carRot);
   Vec3 carUp = carRot * Vec3::Up();
   Vec3 wantDir = carRot * Vec3::Forward();
-  if (auto* rb = target->gameObject().GetComponent<Rigidbody>(); rb && rb->velocity().Length() > 5)
-    wantDir = rb->velocity().Normalized();
+  auto* rb = target->gameObject().GetComponent<Rigidbody>();
+  float speed = rb ? rb->velocity().Length() : 0;
+  if (speed > 5) wantDir = rb->velocity() * (1 / speed);
+  // Faster than any car drives: the car was put somewhere else.
+  if (snapped_ && Distance(carPos, lastCarPos_) > std::max(8.0f, speed * dt * 4)) snapped_ = false;
+  lastCarPos_ = carPos;
   if (!snapped_) {
     dir_ = wantDir;
     up_ = carUp;
@@ -72,11 +97,15 @@ void FollowCamera::LateUpdate() {
     if (up_.SqrLength() == 0) up_ = Vec3::Up();
   }
   Vec3 desired = carPos - dir_ * distance + up_ * height;
+  if (!snapped_) clearDistance_ = -1;
   chasePos_ = snapped_ ? Lerp(chasePos_, desired, 1 - std::exp(-positionSmoothing * dt)) : desired;
   snapped_ = true;
-  Vec3 look = carPos + up_ * lookHeight - chasePos_;
+  Vec3 focus = carPos + up_ * lookHeight;
+  Vec3 eye = Unblocked(focus, chasePos_, dt);
+  Vec3 ahead = dir_ * std::min(speed * lookAhead, maxLookAhead);
+  Vec3 look = focus + ahead - eye;
   Quat chaseRot = look.SqrLength() > 1e-6f ? Quat::LookRotation(look, up_) : transform().rotation();
-  transform().SetPositionAndRotation(chasePos_ + chaseRot * pivotPos_, chaseRot * pivotRot_);
+  transform().SetPositionAndRotation(eye + chaseRot * pivotPos_, chaseRot * pivotRot_);
 }
 
 }  // namespace eng
@@ -91,6 +120,9 @@ ENG_COMPONENT(FollowCamera) {
   t.field("positionSmoothing", &FollowCamera::positionSmoothing);
   t.field("directionSmoothing", &FollowCamera::directionSmoothing);
   t.field("pivotSpeed", &FollowCamera::pivotSpeed);
+  t.field("clipRadius", &FollowCamera::clipRadius);
+  t.field("lookAhead", &FollowCamera::lookAhead);
+  t.field("maxLookAhead", &FollowCamera::maxLookAhead);
   t.op("StopFollowing", &FollowCamera::StopFollowing);
   t.op("StartFollowing", &FollowCamera::StartFollowing);
   t.op("ResetPivot", &FollowCamera::ResetPivot);

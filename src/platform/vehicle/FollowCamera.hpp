@@ -2,6 +2,11 @@
 // The chase camera: sits `distance` behind and `height` above its car (taken from the car's
 // handling when a car is given), follows it smoothly through jumps and loops, and can swing to
 // a pivot pose for a moment or stop following and stay where it is.
+//
+// It never looks through the world: a sphere of `clipRadius` cast from the car back to the
+// camera stops at the first track piece or prop on the way and the camera comes in front of
+// it at once, easing back out once the way is clear. At speed it looks a little ahead of the
+// car. A car that jumps far in one frame (a reset) is followed at once, not chased.
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Transform.hpp"
@@ -18,6 +23,9 @@ class FollowCamera : public Component {
   float positionSmoothing = 6;    // 1/s
   float directionSmoothing = 4;   // 1/s
   float pivotSpeed = 3;           // 1/s
+  float clipRadius = 0.35f;       // m; a little more than the near clip plane
+  float lookAhead = 0.04f;        // m ahead of the car per m/s of speed
+  float maxLookAhead = 2.5f;      // m
   bool following = true;
 
   void SetTarget(VehicleController* car);
@@ -36,8 +44,12 @@ class FollowCamera : public Component {
 
  private:
   void TargetPose(Vec3& pos, Quat& rot) const;
+  // The camera's place after the sweep from `look` towards `wanted`.
+  Vec3 Unblocked(Vec3 look, Vec3 wanted, float dt);
   bool snapped_ = false;
   Vec3 chasePos_, dir_{0, 0, 1}, up_{0, 1, 0};
+  Vec3 lastCarPos_;
+  float clearDistance_ = -1;  // how far out the camera may sit now; below 0: all the way
   Vec3 pivotPos_, pivotGoalPos_;
   Quat pivotRot_, pivotGoalRot_;
 };

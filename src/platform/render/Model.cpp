@@ -1,0 +1,102 @@
+#include "platform/render/Model.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/geometry/ModelFile.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
+namespace eng {
+namespace {
+
+Material LookOf(const ModelMaterial& m) {
+  Material out;
+  out.kind = m.unlit ? MaterialKind::Unlit : m.blend ? MaterialKind::Transparent : MaterialKind::Lit;
+  // The lit shader has one highlight: smooth surfaces and metals get a sharp, strong one.
+  out.smoothness = std::clamp((1 - m.roughness) * (0.7f + 0.3f * m.metallic), 0.0f, 1.0f);
+  out.emission = m.emissive;
+  return out;
+}
+
+}  // namespace
+
+void Model::Clear() {
+  for (Ref<GameObject>& g : nodes_)
+    if (GameObject* o = g.get()) Engine::Get().Destroy(o);
+  nodes_.clear();
+  // Copies of an earlier build (this tree was copied from a built one).
+  std::vector<Transform*> holders{&transform()};
+  for (const ModelPart& p : parts)
+    if (Transform* t = p.target.get()) holders.push_back(t);
+  for (Transform* h : holders)
+    for (Transform* c : std::vector<Transform*>(h->children()))
+      if (c->gameObject().GetComponent<ModelBuilt>()) Engine::Get().Destroy(&c->gameObject());
+}
+
+void Model::Build(const ModelFile& file) {
+  nodes_.assign(file.nodes.size(), nullptr);
+  std::function<void(int, Transform*)> make = [&](int index, Transform* parent) {
+    const ModelNode& n = file.nodes[size_t(index)];
+    GameObject* g = GameObject::Create(n.name.empty() ? "Node" + std::to_string(index) : n.name, parent);
+    g->layer = gameObject().layer;
+    g->AddComponent<ModelBuilt>();
+    g->transform().SetLocalPosition(n.position);
+    g->transform().SetLocalRotation(n.rotation);
+    g->transform().SetLocalScale(n.scale);
+    nodes_[size_t(index)] = g;
+    // One object per extra primitive: an object draws one mesh.
+    for (size_t i = 0; i < n.primitives.size(); ++i) {
+      const ModelPrimitive& prim = n.primitives[i];
+      GameObject* holder = g;
+      if (i > 0) {
+        holder = GameObject::Create(g->name + "." + std::to_string(i), &g->transform());
+        holder->layer = g->layer;
+        holder->AddComponent<ModelBuilt>();
+      }
+      holder->AddComponent<MeshFilter>()->mesh = prim.mesh;
+      auto* r = holder->AddComponent<MeshRenderer>();
+      r->castShadows = castShadows;
+      if (prim.material >= 0) {
+        const ModelMaterial& m = file.materials[size_t(prim.material)];
+        r->material = LookOf(m);
+        // The mesh carries the base colour; the material's colour multiplies it.
+        if (m.name == "Paint" && paint.a > 0)
+          r->material.color = {paint.r / std::max(m.baseColor.r, 0.01f), paint.g / std::max(m.baseColor.g, 0.01f),
+                               paint.b / std::max(m.baseColor.b, 0.01f), 1};
+      }
+    }
+    for (int c : n.children) make(c, &g->transform());
+  };
+  for (int root : file.roots) make(root, &transform());
+  for (const ModelPart& p : parts) {
+    int index = file.FindNode(p.node);
+    GameObject* part = index >= 0 ? nodes_[size_t(index)].get() : nullptr;
+    if (!part) {
+      Log::Error("Model '" + model + "' on '" + gameObject().name + "' has no node '" + p.node + "'");
+      continue;
+    }
+    if (!p.target) continue;
+    part->transform().SetParent(p.target.get(), false);
+    part->transform().SetLocalPosition({});
+  }
+}
+
+void Model::Awake() {
+  Clear();
+  if (auto file = ModelFile::Load(model)) Build(*file);
+}
+
+}  // namespace eng
+
+using eng::Model;
+using eng::ModelBuilt;
+ENG_COMPONENT(Model) {
+  t.field("model", &Model::model);
+  t.field("parts", &Model::parts);
+  t.field("paint", &Model::paint);
+  t.field("castShadows", &Model::castShadows);
+}
+ENG_COMPONENT(ModelBuilt) {}
