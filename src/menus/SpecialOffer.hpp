@@ -1,0 +1,18 @@
+#pragma once
+// The main menu's special-offer dialog: the car at catalogue index 1 for coins or a rewarded
+// video. It closes itself 2 seconds after the car is unlocked.
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/ui/Text.hpp"
+
+class SpecialOffer : public eng::Component {
+ public:
+  eng::Ref<eng::Text> infoText;
+
+  void UnlockCyberTruckOnRewardedVideoComplete();
+  void UnlockCyberTruckWithCoins(int coinsAmount);
+  void CloseDialog();
+
+ private:
+  void Congratulate();
+};
