@@ -1,6 +1,7 @@
 #include "menus/EnvironmentSelection.hpp"
 
 #include "menus/Helper.hpp"
+#include "menus/MenuScreen.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -11,11 +12,8 @@
 #include "state/SaveData.hpp"
 
 void EnvironmentSelection::Start() {
+  menu::LoadProgressOnce();  // the panel may start before its screen's own start-up step
   SaveData* save = SaveData::Instance.get();
-  if (!save) {
-    eng::Log::Warning("EnvironmentSelection: no progress is loaded; the authored locks stay");
-    return;
-  }
   const auto& stored = save->environments;
   if (stored && stored->size() >= environments.size()) {
     for (size_t i = 0; i < environments.size(); ++i) environments[i].locked = (*stored)[i].locked;
@@ -39,6 +37,7 @@ void EnvironmentSelection::Start() {
                                                              {std::to_string(e.unlockAfterLevels)})
                                 : std::string();
   }
+  SelectEnvironment(int(GameManager::Instance().currentSelectedEnvironment));  // shows the choice in force
 }
 
 void EnvironmentSelection::Save() {
@@ -54,8 +53,11 @@ void EnvironmentSelection::SelectEnvironment(int env) {
   GameManager::Instance().currentSelectedEnvironment = EnvironmentEnum(env);
   for (GameplayEnvironment& e : environments) {
     if (!e.environmentSelectBtn) continue;
-    if (auto* highlight = e.environmentSelectBtn->GetComponent<eng::Animator>())
-      highlight->SetEnabled(int(e.environmentType) == env);
+    bool chosen = int(e.environmentType) == env;
+    if (auto* animator = e.environmentSelectBtn->GetComponent<eng::Animator>()) animator->SetEnabled(chosen);
+    // A stopped animator keeps its last pose, so the highlight it animates is hidden outright.
+    if (eng::GameObject* highlight = Helper::FindChild(&e.environmentSelectBtn->gameObject(), "Highlight"))
+      highlight->SetActive(chosen);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One environment button of the environment panel: which look it selects, its lock and the
 // career progress that opens it. The button has a child "Lock" (picture) and a child
-// "TextInfo" (text), and may carry an animator that highlights the chosen one.
+// "TextInfo" (text), and may carry an animator that highlights the chosen one and a child
+// "Highlight" shown only while it is the chosen one.
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/ui/Button.hpp"

@@ -746,10 +746,65 @@ def app_icon(size):
     return p
 
 
+# ---------------------------------------------------------- environments
+
+def sky(p, top, bottom):
+    yy = np.linspace(0, 1, p.H)[:, None, None]
+    grad = np.array(top, float) * (1 - yy) + np.array(bottom, float) * yy
+    p.fill(p.full(), np.broadcast_to(grad, (p.H, p.W, 3)))
+
+
+def hills(p, base, amp, phase, color, n=32):
+    pts = [(x, base - amp * math.sin(x / 128 * 2 * math.pi + phase)) for x in np.linspace(0, 128, n)]
+    p.fill(p.poly([(0, 130)] + pts + [(128, 130)]), color)
+
+
+def env_picture(size, kind):
+    """A small scene of each world look for the environment buttons."""
+    p = Pic(size, size)
+    if kind == "sunny":
+        sky(p, (70, 150, 255), (190, 225, 255))
+        p.fill(p.ellipse(96, 30, 14), YELLOW)
+        p.fill(p.ellipse(96, 30, 20), YELLOW, 0.3)
+        hills(p, 96, 8, 0.5, lighten(GREEN, 0.2))
+        hills(p, 108, 6, 2.5, GREEN)
+    elif kind == "desert":
+        sky(p, (250, 170, 90), (255, 226, 160))
+        p.fill(p.ellipse(40, 46, 18), lighten(YELLOW, 0.4))
+        hills(p, 98, 9, 1.2, (232, 184, 110))
+        hills(p, 110, 7, 3.8, (214, 160, 86))
+        p.shape(p.rrect(88, 70, 96, 108, 4) | p.rrect(78, 80, 84, 94, 3) | p.rrect(80, 88, 92, 93, 2), GREEN, 2.5)
+    elif kind == "night":
+        sky(p, (14, 18, 46), (48, 58, 110))
+        for x, y in ((18, 20), (44, 12), (70, 28), (110, 16), (30, 48), (100, 50), (58, 56)):
+            p.fill(p.ellipse(x, y, 1.6), WHITE)
+        p.fill(p.ellipse(88, 34, 14) & ~p.ellipse(95, 29, 12), (240, 240, 210))
+        hills(p, 102, 7, 0.8, (26, 34, 70))
+        hills(p, 112, 5, 3.0, (16, 22, 48))
+    elif kind == "city":
+        sky(p, (92, 64, 160), (255, 150, 120))
+        for x0, w, h, c in ((4, 22, 60, (52, 46, 92)), (28, 18, 84, (40, 36, 78)), (48, 26, 50, (60, 52, 104)),
+                            (76, 20, 74, (44, 40, 84)), (98, 26, 58, (56, 48, 98))):
+            p.fill(p.rrect(x0, 128 - h, x0 + w, 130, 1), c)
+            for wy in range(int(128 - h + 6), 122, 10):
+                for wx in range(int(x0 + 4), int(x0 + w - 4), 7):
+                    p.fill(p.rrect(wx, wy, wx + 3, wy + 4, 0.5), YELLOW, 0.85)
+    elif kind == "mountains":
+        sky(p, (110, 170, 240), (210, 232, 250))
+        for peak, left, right, c in ((44, -10, 84, GREY_D), (86, 40, 140, GREY)):
+            h = 30 if peak < 60 else 40
+            p.fill(p.poly([(left, 118), (peak, h), (right, 118)]), c)
+            s = 0.3
+            p.fill(p.poly([(peak - (peak - left) * s, h + (118 - h) * s), (peak, h),
+                           (peak + (right - peak) * s, h + (118 - h) * s)]), WHITE)
+        hills(p, 114, 4, 1.0, GREEN)
+    return p
+
+
 # -------------------------------------------------------------------- main
 
 def main():
-    for sub in ("icons", "avatars", "racers", "flags", "daily", "app"):
+    for sub in ("icons", "avatars", "racers", "flags", "daily", "app", "environments"):
         d = os.path.join(PICS, sub)
         if os.path.isdir(d):
             for f in os.listdir(d):
@@ -802,6 +857,8 @@ def main():
     daily_car(D, BLUE, False).save("daily/car_gift_day3.png")
     daily_car(D, RED, True).save("daily/car_gift_day7.png")
     app_icon(512).save("app/app_icon.png", rim=0)
+    for kind in ("sunny", "desert", "night", "city", "mountains"):
+        env_picture(S, kind).save(f"environments/{kind}.png", rim=0)
     print("draw_pictures: done")
 
 

@@ -91,6 +91,8 @@ def picture_index():
     for f in variants("pictures/daily/*.png"):
         idx["daily_" + os.path.splitext(os.path.basename(f))[0]] = f
     idx["app_icon"] = "pictures/app/app_icon.png"
+    for f in variants("pictures/environments/*.png"):
+        idx["environment_" + os.path.splitext(os.path.basename(f))[0]] = f
     return idx, ("pictures/*/*.png",)
 
 
