@@ -1,0 +1,106 @@
+// The main menu's car badge and the special offer for car 1.
+#include <gtest/gtest.h>
+
+#include "menus/MenuTestSupport.hpp"
+#include "menus/SpecialOffer.hpp"
+#include "menus/notificationCarsHandler.hpp"
+#include "platform/engine/Prefs.hpp"
+
+namespace {
+
+struct Badge : test::MenuFixture {
+  notificationCarsHandler* badge = nullptr;
+  eng::Text* count = nullptr;
+  Badge() {
+    eng::GameObject* g = eng::GameObject::Create("Badge");
+    g->SetActive(false);
+    badge = g->AddComponent<notificationCarsHandler>();
+    count = test::WithComponent<eng::Text>("Count", g);
+    badge->TotalAvailableCars = count;
+    badge->cars.assign(20, CarsAttributes{100000, false});
+  }
+  ~Badge() { notificationCarsHandler::Instance = nullptr; }
+  void Open() {
+    badge->gameObject().SetActive(true);
+    engine->RunFrames(1);
+  }
+};
+
+TEST(CarBadge, CountsVideoCarsAndAffordableCarsThatAreNotOwned) {
+  Badge f;
+  f.save.Coins = 0;
+  f.badge->cars[0] = {0, true};     // car 0 is always owned: never counted
+  f.badge->cars[3] = {900, true};   // a video unlock counts without coins
+  f.badge->cars[5] = {500, false};  // too dear for now
+  f.badge->cars[7] = {900, true};
+  eng::Prefs::SetInt("unlockcar7", 1);  // already unlocked
+  f.Open();
+  EXPECT_EQ(eng::Prefs::GetInt("unlockcar0"), 1);
+  EXPECT_TRUE(eng::Prefs::HasKey("unlockcar19"));
+  EXPECT_EQ(notificationCarsHandler::Instance.get(), f.badge);
+  EXPECT_EQ(f.count->text, "1");
+  f.save.Coins = 500;
+  f.badge->UpdateNotifications();
+  EXPECT_EQ(f.count->text, "2");
+  EXPECT_TRUE(f.badge->gameObject().activeSelf());
+}
+
+TEST(CarBadge, HidesItselfWhenNothingCanBeUnlocked) {
+  Badge f;
+  f.Open();
+  EXPECT_EQ(f.count->text, "0");
+  EXPECT_FALSE(f.badge->gameObject().activeSelf());
+}
+
+struct Offer : test::MenuFixture {
+  SpecialOffer* offer = nullptr;
+  eng::Text* info = nullptr;
+  Offer() {
+    offer = test::WithComponent<SpecialOffer>("SpecialOffer");
+    info = test::WithComponent<eng::Text>("Info", &offer->gameObject());
+    offer->infoText = info;
+    save.players = std::make_shared<std::vector<PlayerSaveableAttributes>>(
+        std::vector<PlayerSaveableAttributes>{{"Falcon", false}, {"Cyber Truck", true}});
+  }
+};
+
+TEST(SpecialOffer, CoinsBuyCarOneAndTheDialogClosesTwoSecondsLater) {
+  Offer f;
+  f.save.Coins = 3000;
+  f.offer->UnlockCyberTruckWithCoins(3000);
+  EXPECT_EQ(f.save.Coins, 0);
+  EXPECT_FALSE((*f.save.players)[1].Locked);
+  EXPECT_EQ(eng::Prefs::GetInt("unlockcar1"), 1);
+  EXPECT_EQ(f.info->text, "Congratulations! You have unlocked Cyber Truck!");
+  f.engine->RunFrames(110);
+  EXPECT_TRUE(f.offer->gameObject().activeSelf());
+  f.save.Coins = 3000;
+  f.offer->UnlockCyberTruckWithCoins(3000);  // already owned: nothing is charged
+  EXPECT_EQ(f.save.Coins, 3000);
+  f.engine->RunFrames(20);
+  EXPECT_FALSE(f.offer->gameObject().activeSelf());
+}
+
+TEST(SpecialOffer, TooFewCoinsIsRefusedInRedAndTheDialogStays) {
+  Offer f;
+  f.save.Coins = 2999;
+  f.offer->UnlockCyberTruckWithCoins(3000);
+  EXPECT_EQ(f.save.Coins, 2999);
+  EXPECT_TRUE((*f.save.players)[1].Locked);
+  EXPECT_EQ(f.info->text, "You dont have enough coins!");
+  EXPECT_EQ(f.info->color.r, 1);
+  EXPECT_EQ(f.info->color.g, 0);
+  f.engine->RunFrames(200);
+  EXPECT_TRUE(f.offer->gameObject().activeSelf());
+}
+
+TEST(SpecialOffer, AVideoUnlocksCarOne) {
+  Offer f;
+  f.offer->UnlockCyberTruckOnRewardedVideoComplete();
+  EXPECT_FALSE((*f.save.players)[1].Locked);
+  EXPECT_EQ(eng::Prefs::GetInt("unlockcar1"), 1);
+  f.engine->RunFrames(121);
+  EXPECT_FALSE(f.offer->gameObject().activeSelf());
+}
+
+}  // namespace
