@@ -15,6 +15,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -61,6 +62,7 @@ bool TimedOfferWall::ShowOfferWall() {
   if (OfferWall) OfferWall->SetActive(true);
   state_ = State::Open;
   RunCountdown(0);
+  if (defaultButton) defaultButton->Select();
   return true;
 }
 
@@ -164,6 +166,7 @@ ENG_COMPONENT(TimedOfferWall) {
   t.field("SequenceID", &TimedOfferWall::SequenceID);
   t.field("OnRewardedVideoComplete", &TimedOfferWall::OnRewardedVideoComplete);
   t.field("infoText", &TimedOfferWall::infoText);
+  t.field("defaultButton", &TimedOfferWall::defaultButton);
   t.op("ShowRewardedVideo", &TimedOfferWall::ShowRewardedVideo);
   t.op("RewardedVideoCompleted", &TimedOfferWall::RewardedVideoCompleted);
   t.op("Decline", &TimedOfferWall::Decline);

@@ -16,6 +16,7 @@
 
 namespace eng {
 class Image;
+class Selectable;
 class Text;
 }  // namespace eng
 
@@ -28,6 +29,8 @@ class TimedOfferWall : public eng::Component {
   int SequenceID = 0;  // placement number, only logged
   eng::Event OnRewardedVideoComplete;
   eng::Ref<eng::Text> infoText;  // optional: says that no video could be shown
+  // Optional: selected when the panel opens, so the confirm key or button presses it at once.
+  eng::Ref<eng::Selectable> defaultButton;
 
   // A video can be offered now; asks for a preload when not.
   bool IsRewardedVideoAvailable();

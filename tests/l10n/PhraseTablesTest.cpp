@@ -61,6 +61,16 @@ const std::map<std::string, std::string> kFallbacks = {
     {"special_offer/title", "SPECIAL OFFER"},
     {"special_offer/unlocked_msg", "Congratulations! You have unlocked Cyber Truck!"},
     {"special_offer/not_enough_coins_msg", "You dont have enough coins!"},
+    {"offers/revive_title", "CONTINUE?"},
+    {"offers/revive_info", "Watch a video to go on from your last checkpoint."},
+    {"offers/double_title", "DOUBLE YOUR COINS!"},
+    {"offers/double_info", "Watch a video to get the coins of this level twice."},
+    {"offers/watch_video", "WATCH VIDEO"},
+    {"offers/no_thanks", "NO THANKS"},
+    {"offers/free_coins", "FREE COINS"},
+    {"offers/unlock_with_video", "UNLOCK WITH A VIDEO"},
+    {"offers/no_banners_title", "NO BANNERS"},
+    {"offers/no_banners_info", "Watch a video and play without banners until you close the game."},
 };
 // Its fallback is authored per level, so only the key is fixed.
 const char* const kKeyWithAuthoredFallback = "level_failed/fell_down_reason_text";
