@@ -7,6 +7,7 @@
 #include "ads/Kivo_AdsManager.hpp"
 #include "gameplay/GameControllerText.hpp"
 #include "gameplay/Kivo_GameController.hpp"
+#include "gameplay/LoadingBar.hpp"
 #include "menus/Helper.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -327,7 +328,7 @@ void Kivo_GameController::RetryLevel() {
 void Kivo_GameController::RetryRewardedVideo() {
   eng::Prefs::SetInt("RewardedVideo", 1);
   Show(Game_Elements.LoadingScreen, true);
-  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
+  LoadScene(eng::SceneManager::GetActiveScene().buildIndex);
 }
 
 void Kivo_GameController::NextLevel() {
@@ -338,16 +339,24 @@ void Kivo_GameController::NextLevel() {
   Show(Game_Elements.LoadingScreen, true);
   if (gm.currentGameMode == GameMode::MULTIPLAYER) {
     Kivo_AdsManager::ShowBanner(0, "LevelSelection");
-    eng::SceneManager::LoadScene("LevelSelection");
+    LoadScene(eng::SceneManager::BuildIndexOf("LevelSelection"));
   } else {
-    eng::SceneManager::LoadScene(eng::EnumName(NextScene));
+    LoadScene(eng::SceneManager::BuildIndexOf(eng::EnumName(NextScene)));
   }
 }
 
 void Kivo_GameController::MainMenu() {
   FirstGamePlay = false;
   Show(Game_Elements.LoadingScreen, true);
-  eng::SceneManager::LoadScene(eng::EnumName(PreviousScene));
+  LoadScene(eng::SceneManager::BuildIndexOf(eng::EnumName(PreviousScene)));
+}
+
+void Kivo_GameController::LoadScene(int buildIndex) {
+  // One load at a time: a second press of a panel button while the next scene is read changes nothing.
+  if (loading_ && !loading_->isDone) return;
+  loading_ = eng::SceneManager::LoadSceneAsync(buildIndex);
+  if (!loading_ || !Game_Elements.LoadingScreen) return;
+  if (auto* bar = Game_Elements.LoadingScreen->GetComponentInChildren<LoadingBar>(true)) bar->Track(loading_);
 }
 
 void Kivo_GameController::RateUs() {

@@ -27,6 +27,7 @@
 namespace eng {
 class Text;
 class Image;
+struct AsyncOperation;
 }  // namespace eng
 
 // An object moved into place when the level starts.
@@ -233,6 +234,8 @@ class Kivo_GameController : public eng::Component, public ILevelController {
   void StoreBestTime(const std::shared_ptr<std::vector<float>>& times, float t);
   // One line on standard output and in the log: mode, level, outcome, time, stars, coins.
   void ReportOutcome();
+  // Loads a scene asynchronously behind the loading overlay, whose bar follows it.
+  void LoadScene(int buildIndex);
 
   // rewards
   int RewardOfMode();
@@ -243,6 +246,7 @@ class Kivo_GameController : public eng::Component, public ILevelController {
 
   int rewardListener_ = 0;
   bool outcomeStarted_ = false;  // the outcome routine runs once per level
+  std::shared_ptr<eng::AsyncOperation> loading_;
   int lossReason_ = -1;
   int coinsPaid_ = 0;
 };

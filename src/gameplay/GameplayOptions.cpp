@@ -1,0 +1,43 @@
+// Command-line options for trying a level directly: `--mode MODE` and `--level N` choose what
+// the gameplay scene plays, as the menus would, and the run no longer counts as the first
+// gameplay since start-up (which would play the career level reached instead).
+#include <string>
+
+#include "gameplay/Kivo_GameController.hpp"
+#include "platform/engine/CommandLine.hpp"
+#include "state/GameManager.hpp"
+
+namespace {
+
+void ChooseDirectly() {
+  Kivo_GameController::FirstGamePlay = false;
+  if (GameManager::Instance().CurrentLevel < 1) GameManager::Instance().CurrentLevel = 1;
+}
+
+[[maybe_unused]] const bool modeOption = eng::CommandLine::Add(
+    {"--mode", "MODE", "play the gameplay scene in this mode: FREE, CAREER, TIME_TRIAL or MULTIPLAYER",
+     [](const std::string& value) {
+       GameMode mode{};
+       if (!eng::EnumParse(value, mode, true)) return std::string("takes FREE, CAREER, TIME_TRIAL or MULTIPLAYER");
+       GameManager::Instance().currentGameMode = mode;
+       ChooseDirectly();
+       return std::string();
+     }});
+
+[[maybe_unused]] const bool levelOption = eng::CommandLine::Add(
+    {"--level", "N", "play level N (from 1) of the mode's level list in the gameplay scene",
+     [](const std::string& value) {
+       int n = 0;
+       size_t used = 0;
+       try {
+         n = std::stoi(value, &used);
+       } catch (...) {
+         used = 0;
+       }
+       if (used == 0 || used != value.size() || n < 1) return std::string("takes a level number of 1 or more");
+       GameManager::Instance().CurrentLevel = n;
+       ChooseDirectly();
+       return std::string();
+     }});
+
+}  // namespace
