@@ -6,6 +6,7 @@
 #include "platform/engine/Application.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/l10n/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "state/GameManager.hpp"
 #include "state/Kivo_SaveLoad.hpp"
@@ -28,6 +29,8 @@ void LoadProgressOnce() {
   SaveData::Instance = std::make_shared<SaveData>();
   Kivo_SaveLoad::LoadProgress();
   gm.Initialized = true;
+  // A screen opened first (a run that starts on it) speaks the saved language too.
+  if (SaveData::Instance) eng::Localization::SetLanguage(eng::EnumName(SaveData::Instance->language));
 }
 
 void RegisterAdAction() {

@@ -16,7 +16,8 @@ namespace menu {
 void RevealScreen();
 // Time scale 1 and the global audio pause lifted.
 void ResumeWorld();
-// Reads the progress file into a fresh record unless a scene of this process has done so.
+// Reads the progress file into a fresh record, and applies its language, unless a scene of
+// this process has done so.
 void LoadProgressOnce();
 // One ad action for the interstitial pacer; nothing when the scenes hold no ad interface.
 void RegisterAdAction();
