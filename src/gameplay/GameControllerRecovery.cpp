@@ -9,6 +9,7 @@
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleSceneManager.hpp"
 #include "state/GameManager.hpp"
+#include "track/VehicleNitro.hpp"
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& g, bool on) {
@@ -63,9 +64,13 @@ void Kivo_GameController::ResetPlayerCar() {
   if (gm.currentGameMode == GameMode::FREE) ShowAds();
 }
 
-void Kivo_GameController::BoostCar(bool) {}
+void Kivo_GameController::BoostCar(bool on) {
+  if (auto* nitro = player ? player->GetComponent<VehicleNitro>() : nullptr) nitro->NOS = on;
+}
 
-void Kivo_GameController::BoostCarToggle() {}
+void Kivo_GameController::BoostCarToggle() {
+  if (auto* nitro = player ? player->GetComponent<VehicleNitro>() : nullptr; nitro && !nitro->NOS) nitro->NOS = true;
+}
 
 void Kivo_GameController::WVUnlockBoost() {
   boost = true;

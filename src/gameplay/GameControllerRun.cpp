@@ -8,6 +8,7 @@
 #include "gameplay/GameControllerText.hpp"
 #include "gameplay/Kivo_GameController.hpp"
 #include "gameplay/LoadingBar.hpp"
+#include "gameplay/RaceRanking.hpp"
 #include "menus/Helper.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -26,6 +27,7 @@
 #include "services/MyReviewManager.hpp"
 #include "state/GameManager.hpp"
 #include "state/SaveData.hpp"
+#include "track/VehicleStats.hpp"
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& g, bool on) {
@@ -173,9 +175,12 @@ void Kivo_GameController::SetGameOverReason(int reasonIndex) {
   const GameOver& state = States[size_t(reasonIndex)];
   Show(Game_Elements.ReasonObject, true);
   if (Game_Elements.GameOverLogo) Game_Elements.GameOverLogo->sprite = state.Icon;
+  // Every reason reads in the player's language; the authored text is the fallback.
+  static const char* const keys[] = {"level_failed/time_out_reason_text", "level_failed/fell_down_reason_text",
+                                     "level_failed/destroyed_reason_text"};
   if (Game_Elements.GameOverText)
     Game_Elements.GameOverText->text =
-        reasonIndex == 1 ? eng::Localization::GetText("level_failed/fell_down_reason_text", state.Reason) : state.Reason;
+        reasonIndex < 3 ? eng::Localization::GetText(keys[reasonIndex], state.Reason) : state.Reason;
 }
 
 void Kivo_GameController::ShowAds() {
@@ -296,11 +301,32 @@ void Kivo_GameController::ReportOutcome() {
   eng::Log::Info(line);
 }
 
-float Kivo_GameController::PlayerRaceTime() const { return 0; }
+float Kivo_GameController::PlayerRaceTime() const {
+  auto* stats = player ? player->GetComponent<VehicleStats>() : nullptr;
+  return stats ? stats->levelElapsedTime : 0.0f;
+}
 
-int Kivo_GameController::PlayerRank() const { return 0; }
+int Kivo_GameController::PlayerRank() const {
+  auto* stats = player ? player->GetComponent<VehicleStats>() : nullptr;
+  return stats ? stats->rank : 0;
+}
 
-void Kivo_GameController::FillRaceRows(const eng::Ref<eng::GameObject>&) {}
+void Kivo_GameController::FillRaceRows(const eng::Ref<eng::GameObject>& panel) {
+  RaceRanking* ranking = RaceRanking::Live();
+  if (!ranking || !panel) return;
+  for (VehicleStats* racer : ranking->GetRacerVehicles()) {
+    if (!racer) continue;
+    eng::GameObject* row = Helper::FindChild(panel.get(), "ResultRow_" + std::to_string(racer->rank));
+    if (!row) continue;
+    auto set = [&](const char* name, const std::string& text) {
+      if (eng::GameObject* g = Helper::FindChild(row, name))
+        if (auto* t = g->GetComponent<eng::Text>()) t->text = text;
+    };
+    set("PositionText", std::to_string(racer->rank));
+    set("NameText", racer->racerName);
+    set("TimeText", gameplay::ResultTimeText(racer->levelElapsedTime));
+  }
+}
 
 // ---- buttons ----
 

@@ -10,6 +10,7 @@ void BackKeyEntry::Reflect(eng::RecordBuilder<BackKeyEntry>& t) {
 bool GameplayBackKey::Back() {
   for (const BackKeyEntry& e : entries) {
     if (e.panel && !e.panel->activeInHierarchy()) continue;
+    if (e.panel && !e.button) return false;  // an open overlay without a way back (loading) takes the key
     eng::Button* b = e.button.get();
     if (!b || !b->isActiveAndEnabled() || !b->IsInteractable()) continue;
     b->Press();

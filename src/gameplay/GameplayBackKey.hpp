@@ -1,7 +1,8 @@
 #pragma once
 // Escape (the phone's back key, a gamepad's B) on the gameplay screen: presses the button that
 // backs out of what is open. Entries are tried in order; the first whose panel is open (or that
-// names no panel) and whose button is active and interactable is pressed.
+// names no panel) and whose button is active and interactable is pressed; an open panel named
+// without a button (the loading overlay) takes the key and nothing is pressed.
 #include <vector>
 
 #include "platform/engine/Component.hpp"

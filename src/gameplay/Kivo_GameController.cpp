@@ -17,6 +17,7 @@
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/l10n/Localization.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -223,7 +224,11 @@ void Kivo_GameController::ActivateFinishPoint() {
 void Kivo_GameController::ShowInstruction() {
   Level_Data* level = LevelEntry(Levels);
   if (!level || FinishCount >= int(level->Objectives.size())) return;
-  if (Game_Elements.InstructionText) Game_Elements.InstructionText->text = level->Objectives[size_t(FinishCount)].Instruction;
+  // An instruction may be written as a phrase key, so that it reads in the player's language.
+  const std::string& instruction = level->Objectives[size_t(FinishCount)].Instruction;
+  if (Game_Elements.InstructionText)
+    Game_Elements.InstructionText->text =
+        eng::Localization::HasKey(instruction) ? eng::Localization::GetText(instruction, instruction) : instruction;
   ++FinishCount;
 }
 

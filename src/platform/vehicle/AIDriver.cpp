@@ -13,6 +13,7 @@
 namespace eng {
 
 bool AIDriver::botRequested = false;
+int AIDriver::botsAttached = 0;
 
 namespace {
 constexpr float kLoadG = 6;  // g the suspension is asked to carry in a vertical bend
@@ -195,6 +196,7 @@ AIDriver* AIDriver::AttachBot() {
     if (!ai) ai = g->AddComponent<AIDriver>();
     ai->carTag = "Player";
     ai->SetEnabled(true);
+    ++botsAttached;
     Log::Info("Bot driving '" + g->name + "'");
     return ai;
   }

@@ -40,6 +40,7 @@ class AIDriver : public Component {
 
   // The bot: `--bot` asks for it; Attach puts a driver on the player's car.
   static bool botRequested;
+  static int botsAttached;  // cars the bot has been put on in this process
   static AIDriver* AttachBot();
 
  private:

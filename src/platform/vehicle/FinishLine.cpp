@@ -14,8 +14,12 @@
 namespace eng {
 
 int FinishLine::crossings = 0;
+int FinishLine::started = 0;
 
-void FinishLine::Start() { startTime_ = Time::time(); }
+void FinishLine::Start() {
+  startTime_ = Time::time();
+  ++started;
+}
 
 void FinishLine::OnTriggerEnter(Collider& other) {
   GameObject& car = other.transform().root().gameObject();
@@ -37,11 +41,15 @@ namespace {
                                                              AIDriver::botRequested = true;
                                                              return std::string();
                                                            }});
+// A scene that creates the player's car while it runs (the gameplay scene) attaches the bot itself.
 [[maybe_unused]] const bool botStart = CommandLine::OnStart([] {
-  if (AIDriver::botRequested) AIDriver::AttachBot();
+  if (AIDriver::botRequested && !GameObject::FindGameObjectsWithTag("Player").empty()) AIDriver::AttachBot();
 });
 [[maybe_unused]] const bool botFinish = CommandLine::OnFinish([] {
-  if (AIDriver::botRequested && FinishLine::crossings == 0) std::printf("bot: the player's car did not reach a finish line\n");
+  if (!AIDriver::botRequested) return;
+  if (AIDriver::botsAttached == 0) std::printf("bot: there was no player's car to drive\n");
+  else if (FinishLine::started > 0 && FinishLine::crossings == 0)
+    std::printf("bot: the player's car did not reach a finish line\n");
 });
 }  // namespace
 

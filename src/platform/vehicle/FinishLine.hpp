@@ -14,6 +14,7 @@ class FinishLine : public Component {
   float elapsed = 0;  // seconds from the track's start to the crossing
 
   static int crossings;  // finishes in this process
+  static int started;    // finish lines that have started in this process
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
