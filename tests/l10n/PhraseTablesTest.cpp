@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -72,8 +73,9 @@ const std::map<std::string, std::string> kFallbacks = {
     {"offers/no_banners_title", "NO BANNERS"},
     {"offers/no_banners_info", "Watch a video and play without banners until you close the game."},
 };
-// Its fallback is authored per level, so only the key is fixed.
-const char* const kKeyWithAuthoredFallback = "level_failed/fell_down_reason_text";
+// The game-over reasons: their fallbacks are authored per level, so only the keys are fixed.
+const std::set<std::string> kKeysWithAuthoredFallback = {
+    "level_failed/time_out_reason_text", "level_failed/fell_down_reason_text", "level_failed/destroyed_reason_text"};
 
 std::string TablePath(const std::string& language) {
   return std::string(STUNTWAY_SOURCE_ASSETS) + "/l10n/" + language + ".json";
@@ -114,6 +116,47 @@ std::size_t LineBreaks(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// What the layouts look up: every LocalizedText's key with its fallback (in components and in
+// template overrides), and the level objectives' instructions written as phrase keys, whose
+// authored text is the key itself.
+struct LayoutPhrases {
+  std::map<std::string, std::string> fallbacks;
+  std::set<std::string> instructionKeys;
+};
+
+void CollectPhrases(const json& node, LayoutPhrases& out) {
+  if (node.is_object()) {
+    bool localized = node.value("type", "") == "LocalizedText";
+    for (const auto& [name, value] : node.items()) {
+      if (name == "Instruction" && value.is_string() && value.get<std::string>().find(' ') == std::string::npos &&
+          value.get<std::string>().find('/') != std::string::npos)
+        out.instructionKeys.insert(value.get<std::string>());
+    }
+    if (localized && node.contains("key") && node["key"].is_string())
+      out.fallbacks[node["key"].get<std::string>()] = node.value("fallback", "");
+    for (const auto& [name, value] : node.items()) {
+      if (name.size() > 14 && name.compare(name.size() - 14, 14, ":LocalizedText") == 0 && value.is_object() &&
+          value.contains("key") && value["key"].is_string())
+        out.fallbacks[value["key"].get<std::string>()] = value.value("fallback", "");
+      CollectPhrases(value, out);
+    }
+  } else if (node.is_array()) {
+    for (const json& v : node) CollectPhrases(v, out);
+  }
+}
+
+LayoutPhrases LayoutLookups() {
+  LayoutPhrases out;
+  for (const char* dir : {"/scenes", "/templates"})
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(STUNTWAY_SOURCE_ASSETS) + dir))
+      if (e.is_regular_file() && e.path().extension() == ".json") {
+        std::ifstream in(e.path(), std::ios::binary);
+        json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
+        CollectPhrases(doc, out);
+      }
+  return out;
+}
+
 std::map<std::string, std::string> Phrases(const json& table) {
   std::map<std::string, std::string> out;
   if (!table.is_object() || !table.contains("phrases") || !table["phrases"].is_object()) return out;
@@ -150,8 +193,17 @@ TEST(PhraseTables, EnglishTableHoldsTheFallbackTexts) {
     ASSERT_TRUE(english.count(key)) << key;
     EXPECT_EQ(english.at(key), fallback) << key;
   }
-  EXPECT_TRUE(english.count(kKeyWithAuthoredFallback));
-  EXPECT_EQ(english.size(), kFallbacks.size() + 1) << "a key the game never looks up";
+  for (const std::string& key : kKeysWithAuthoredFallback) EXPECT_TRUE(english.count(key)) << key;
+  const LayoutPhrases layouts = LayoutLookups();
+  for (const auto& [key, fallback] : layouts.fallbacks) {
+    ASSERT_TRUE(english.count(key)) << "layout key " << key;
+    EXPECT_EQ(english.at(key), fallback) << "layout key " << key;
+  }
+  for (const std::string& key : layouts.instructionKeys) EXPECT_TRUE(english.count(key)) << "instruction " << key;
+  for (const auto& [key, text] : english)
+    EXPECT_TRUE(kFallbacks.count(key) || layouts.fallbacks.count(key) || layouts.instructionKeys.count(key) ||
+                kKeysWithAuthoredFallback.count(key))
+        << "a key the game never looks up: " << key;
 }
 
 TEST(PhraseTables, TranslationsMatchEnglishKeysTokensAndLines) {
