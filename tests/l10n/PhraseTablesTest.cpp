@@ -117,12 +117,20 @@ std::size_t LineBreaks(const std::string& text) {
 }
 
 // What the layouts look up: every LocalizedText's key with its fallback (in components and in
-// template overrides), and the level objectives' instructions written as phrase keys, whose
-// authored text is the key itself.
+// template overrides; one without a fallback falls back to its element's own text), and the
+// level objectives' instructions written as phrase keys, whose authored text is the key itself.
 struct LayoutPhrases {
   std::map<std::string, std::string> fallbacks;
+  std::set<std::string> keys;
   std::set<std::string> instructionKeys;
 };
+
+void AddLocalized(const json& c, LayoutPhrases& out) {
+  if (!c.contains("key") || !c["key"].is_string()) return;
+  std::string key = c["key"].get<std::string>();
+  out.keys.insert(key);
+  if (c.contains("fallback") && c["fallback"].is_string()) out.fallbacks[key] = c["fallback"].get<std::string>();
+}
 
 void CollectPhrases(const json& node, LayoutPhrases& out) {
   if (node.is_object()) {
@@ -132,12 +140,10 @@ void CollectPhrases(const json& node, LayoutPhrases& out) {
           value.get<std::string>().find('/') != std::string::npos)
         out.instructionKeys.insert(value.get<std::string>());
     }
-    if (localized && node.contains("key") && node["key"].is_string())
-      out.fallbacks[node["key"].get<std::string>()] = node.value("fallback", "");
+    if (localized) AddLocalized(node, out);
     for (const auto& [name, value] : node.items()) {
-      if (name.size() > 14 && name.compare(name.size() - 14, 14, ":LocalizedText") == 0 && value.is_object() &&
-          value.contains("key") && value["key"].is_string())
-        out.fallbacks[value["key"].get<std::string>()] = value.value("fallback", "");
+      if (name.size() > 14 && name.compare(name.size() - 14, 14, ":LocalizedText") == 0 && value.is_object())
+        AddLocalized(value, out);
       CollectPhrases(value, out);
     }
   } else if (node.is_array()) {
@@ -195,13 +201,11 @@ TEST(PhraseTables, EnglishTableHoldsTheFallbackTexts) {
   }
   for (const std::string& key : kKeysWithAuthoredFallback) EXPECT_TRUE(english.count(key)) << key;
   const LayoutPhrases layouts = LayoutLookups();
-  for (const auto& [key, fallback] : layouts.fallbacks) {
-    ASSERT_TRUE(english.count(key)) << "layout key " << key;
-    EXPECT_EQ(english.at(key), fallback) << "layout key " << key;
-  }
+  for (const std::string& key : layouts.keys) ASSERT_TRUE(english.count(key)) << "layout key " << key;
+  for (const auto& [key, fallback] : layouts.fallbacks) EXPECT_EQ(english.at(key), fallback) << "layout key " << key;
   for (const std::string& key : layouts.instructionKeys) EXPECT_TRUE(english.count(key)) << "instruction " << key;
   for (const auto& [key, text] : english)
-    EXPECT_TRUE(kFallbacks.count(key) || layouts.fallbacks.count(key) || layouts.instructionKeys.count(key) ||
+    EXPECT_TRUE(kFallbacks.count(key) || layouts.keys.count(key) || layouts.instructionKeys.count(key) ||
                 kKeysWithAuthoredFallback.count(key))
         << "a key the game never looks up: " << key;
 }
