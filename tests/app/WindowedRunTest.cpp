@@ -115,7 +115,7 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
   Colour sky = Mean(img, {640, 8, 940, 60});
   EXPECT_GT(sky.b, 150) << "sky blue at the top right";
   EXPECT_GT(sky.b, sky.r + 40);
-  Colour road = Mean(img, {440, 480, 520, 530});
+  Colour road = Mean(img, {330, 480, 410, 530});  // left of the centre line
   EXPECT_LT(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 30) << "grey road below";
   EXPECT_GT(road.r, 50);
   EXPECT_LT(road.r, 180);

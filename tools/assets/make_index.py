@@ -93,6 +93,8 @@ def picture_index():
     idx["app_icon"] = "pictures/app/app_icon.png"
     for f in variants("pictures/environments/*.png"):
         idx["environment_" + os.path.splitext(os.path.basename(f))[0]] = f
+    for f in variants("pictures/track/*.png"):
+        idx["track_" + os.path.splitext(os.path.basename(f))[0]] = f
     return idx, ("pictures/*/*.png",)
 
 

@@ -2,6 +2,10 @@
 // Track pieces as components: when a piece wakes it snaps to the exit of the piece it follows
 // (if any), fills the MeshFilter on its object with its drawn mesh and gives the object a
 // static MeshCollider of the same triangles.
+//
+// Without a MeshRenderer of its own a piece is drawn with its road picture (`surface`, or the
+// piece's own: asphalt with lines, ramp chevrons, loop stripes, metal plate) tinted by
+// `color`. With `rails` a barrier runs along both edges, drawn and solid like the road.
 #include <string>
 
 #include "platform/engine/Component.hpp"
@@ -13,8 +17,11 @@ namespace eng {
 class TrackPiece : public Component {
  public:
   Ref<TrackPiece> follows;
-  Color color{0.32f, 0.33f, 0.36f, 1};
+  Color color{1, 1, 1, 1};
   bool solid = true;  // adds the collider
+  std::string surface;  // a picture under assets/; empty: the piece's own; "none": plain colour
+  bool rails = false;
+  float railHeight = 0.8f;  // m above the road
 
   void Awake() override;
 
@@ -25,10 +32,12 @@ class TrackPiece : public Component {
  protected:
   virtual std::string ShapeProblem() const = 0;
   virtual PieceGeometry BuildShape() const = 0;
+  virtual const char* DefaultSurface() const = 0;
 
  private:
   void Place();
   void EnsureBuilt();
+  void Dress(const PieceGeometry& g);
   bool placed_ = false, placing_ = false, built_ = false;
   Vec3 exitPosition_;
   Quat exitRotation_;
@@ -42,6 +51,7 @@ class ShapedPiece : public TrackPiece {
  protected:
   std::string ShapeProblem() const override { return shape.Problem(); }
   PieceGeometry BuildShape() const override { return shape.Build(); }
+  const char* DefaultSurface() const override { return Shape::kSurface; }
 };
 
 class StraightPiece final : public ShapedPiece<StraightShape> {};

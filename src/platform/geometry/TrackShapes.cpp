@@ -36,8 +36,9 @@ std::string Finite(const char* piece, const char* what, float v) {
 
 // A slab along the frames: the road surface on top, `thickness` below it (or down to the
 // ground plane y = 0 when `toGround`), with sides and end caps.
-Mesh Sweep(const std::vector<Frame>& frames, float width, float thickness, bool toGround) {
-  Mesh m;
+PieceGeometry Sweep(const std::vector<Frame>& frames, float width, float thickness, bool toGround) {
+  PieceGeometry g;
+  Mesh& m = g.mesh;
   struct Ring {
     Vec3 tl, tr, bl, br;
     float v;
@@ -55,18 +56,22 @@ Mesh Sweep(const std::vector<Frame>& frames, float width, float thickness, bool 
     r.br = toGround ? Vec3{r.tr.x, 0, r.tr.z} : r.tr - f.up * thickness;
     r.v = travelled / width;
     rings.push_back(r);
+    g.leftEdge.push_back(r.tl);
+    g.rightEdge.push_back(r.tr);
+    g.edgeUp.push_back(f.up);
   }
+  const float kerb = kKerbBand * 0.5f;
   for (size_t i = 0; i + 1 < rings.size(); ++i) {
     const Ring &a = rings[i], &b = rings[i + 1];
     m.AddQuad(a.tl, b.tl, b.tr, a.tr, {0, a.v}, {1, b.v});
-    m.AddQuad(a.tl, a.bl, b.bl, b.tl, {0, a.v}, {1, b.v});
-    m.AddQuad(a.tr, b.tr, b.br, a.br, {0, a.v}, {1, b.v});
-    if (!toGround) m.AddQuad(a.bl, a.br, b.br, b.bl, {0, a.v}, {1, b.v});
+    m.AddQuad(a.tl, a.bl, b.bl, b.tl, {0, a.v}, {kerb, b.v});
+    m.AddQuad(a.tr, b.tr, b.br, a.br, {0, a.v}, {kerb, b.v});
+    if (!toGround) m.AddQuad(a.bl, a.br, b.br, b.bl, {0, a.v}, {kerb, b.v});
   }
   const Ring &first = rings.front(), &last = rings.back();
-  if (Distance(first.tl, first.bl) > 1e-4f) m.AddQuad(first.tl, first.tr, first.br, first.bl);
-  if (Distance(last.tl, last.bl) > 1e-4f) m.AddQuad(last.tl, last.bl, last.br, last.tr);
-  return m;
+  if (Distance(first.tl, first.bl) > 1e-4f) m.AddQuad(first.tl, first.tr, first.br, first.bl, {0, 0}, {kerb, 1});
+  if (Distance(last.tl, last.bl) > 1e-4f) m.AddQuad(last.tl, last.bl, last.br, last.tr, {0, 0}, {kerb, 1});
+  return g;
 }
 
 std::vector<Frame> Sample(int segments, const std::function<Frame(float)>& at) {
@@ -77,8 +82,10 @@ std::vector<Frame> Sample(int segments, const std::function<Frame(float)>& at) {
 
 int Segments(float amount, float perSegment) { return std::max(1, int(std::ceil(amount / perSegment))); }
 
-PieceGeometry Finish(Mesh mesh, const Frame& exit) {
-  return {std::move(mesh), exit.pos, Quat::LookRotation(exit.fwd, exit.up)};
+PieceGeometry Finish(PieceGeometry g, const Frame& exit) {
+  g.exitPosition = exit.pos;
+  g.exitRotation = Quat::LookRotation(exit.fwd, exit.up);
+  return g;
 }
 
 }  // namespace
@@ -94,7 +101,7 @@ std::string StraightShape::Problem() const {
 PieceGeometry StraightShape::Build() const {
   Vec3 up = Quat::AngleAxis(banking, Vec3::Forward()) * Vec3::Up();
   auto frames = Sample(Segments(length, 10), [&](float u) { return Frame{{0, 0, u * length}, Vec3::Forward(), up}; });
-  return {Sweep(frames, width, thickness, false), {0, 0, length}, Quat::Identity()};
+  return Finish(Sweep(frames, width, thickness, false), {{0, 0, length}, Vec3::Forward(), Vec3::Up()});
 }
 
 void CurveShape::Reflect(RecordBuilder<CurveShape>& t) {
@@ -175,7 +182,10 @@ PieceGeometry LoopShape::Build() const {
     return Frame{turn * pos, turn * fwd, turn * toCentre};
   };
   auto frames = Sample(96, at);
-  return {Sweep(frames, width, thickness, false), turn * Vec3{lateralOffset, 0, 0}, Quat::Identity()};
+  PieceGeometry g = Sweep(frames, width, thickness, false);
+  g.exitPosition = turn * Vec3{lateralOffset, 0, 0};
+  g.exitRotation = Quat::Identity();
+  return g;
 }
 
 void DropShape::Reflect(RecordBuilder<DropShape>& t) {
@@ -207,6 +217,10 @@ PieceGeometry BoxShape::Build() const {
 
 void GapShape::Reflect(RecordBuilder<GapShape>& t) { t.field("length", &GapShape::length); }
 std::string GapShape::Problem() const { return Positive("gap", "length", length); }
-PieceGeometry GapShape::Build() const { return {Mesh{}, {0, 0, length}, Quat::Identity()}; }
+PieceGeometry GapShape::Build() const {
+  PieceGeometry g;
+  g.exitPosition = {0, 0, length};
+  return g;
+}
 
 }  // namespace eng

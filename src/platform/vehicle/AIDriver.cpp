@@ -38,14 +38,11 @@ void AIDriver::Start() {
   }
 }
 
-void AIDriver::OnEnable() {
-  stuckTimer_ = 0;
-  flipTimer_ = 0;
-}
+void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = 0; }
 
 void AIDriver::Restart() {
   SetEnabled(true);
-  stuckTimer_ = flipTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
   if (auto* car = GetComponent<VehicleController>()) car->canControl = true;
 }
 
@@ -63,7 +60,7 @@ void AIDriver::Respawn() {
     rb->SetVelocity({});
   }
   currentWaypoint = i;
-  stuckTimer_ = flipTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
   ++respawnCount;
 }
 
@@ -176,12 +173,20 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   if (forward < wanted - 0.3f) in.throttle = Clamp01((wanted - forward) * 0.5f + 0.4f);
   else if (forward > wanted + 1 && forward > 1) in.brake = Clamp01((forward - wanted) * 0.5f);
 
-  // Stuck against something, upside down, or fallen far below the path: start again.
+  // Stuck against something, upside down, fallen far below the path or driving on the ground
+  // beside it: start again.
   stuckTimer_ = (in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;
   flipTimer_ = (t.up().y < 0.3f && car.speed < 10 && car.groundedWheels < 4) ? flipTimer_ + dt : 0;
-  float lowest = 1e30f;
-  for (int i = 0; i < path->count(); ++i) lowest = std::min(lowest, path->Position(i).y);
-  if (stuckTimer_ > stuckSeconds || flipTimer_ > 2 || pos.y < lowest - 25) {
+  float lowest = 1e30f, offPath = 1e30f;
+  for (int i = 0; i < path->count(); ++i) {
+    Vec3 a = path->Position(i), b = path->Position(path->Next(i));
+    lowest = std::min(lowest, a.y);
+    Vec3 ab = b - a;
+    float u = ab.SqrLength() > 1e-6f ? Clamp01(Dot(pos - a, ab) / ab.SqrLength()) : 0;
+    offPath = std::min(offPath, Distance(pos, a + ab * u));
+  }
+  offPathTimer_ = offPath > offPathDistance ? offPathTimer_ + dt : 0;
+  if (stuckTimer_ > stuckSeconds || flipTimer_ > 2 || offPathTimer_ > 2 || pos.y < lowest - 25) {
     Respawn();
     return DriverInput{};
   }
@@ -218,6 +223,7 @@ ENG_COMPONENT(AIDriver) {
   t.field("cornerGrip", &AIDriver::cornerGrip);
   t.field("stuckSeconds", &AIDriver::stuckSeconds);
   t.field("respawnHeight", &AIDriver::respawnHeight);
+  t.field("offPathDistance", &AIDriver::offPathDistance);
   t.op("Restart", &AIDriver::Restart);
   t.op("Respawn", &AIDriver::Respawn);
 }

@@ -25,6 +25,7 @@ class AIDriver : public Component {
   float waypointRadius = 9;    // m: a waypoint this near counts as passed
   float cornerGrip = 0.85f;    // share of the tyres' grip it dares to use in a curve
   float stuckSeconds = 3;
+  float offPathDistance = 25;  // m from the path for 2 s: the car has left the track
   float respawnHeight = 0.6f;  // m above the waypoint
   int respawnCount = 0;        // respawns so far
 
@@ -48,7 +49,7 @@ class AIDriver : public Component {
   void Advance(Vec3 pos);
   Vec3 PointAhead(Vec3 pos, float distance) const;
   float SafeSpeed(VehicleController& car, Vec3 pos) const;
-  float stuckTimer_ = 0, flipTimer_ = 0;
+  float stuckTimer_ = 0, flipTimer_ = 0, offPathTimer_ = 0;
 };
 
 }  // namespace eng
