@@ -4,6 +4,7 @@
 #include "platform/engine/Registry.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "track/SceneSearch.hpp"
 #include "track/VehicleNitro.hpp"
 
 void NitroTriggerer::Start() { thisAudioSource = GetComponent<eng::AudioSource>(); }
@@ -14,7 +15,9 @@ void NitroTriggerer::Show(bool shown) {
 }
 
 void NitroTriggerer::OnTriggerEnter(eng::Collider& other) {
-  const eng::GameObject& root = other.transform().root().gameObject();
+  // Hidden pads are untouchable, also for a car's further colliders entering in the same step.
+  if (auto* own = GetComponent<eng::Collider>(); own && !own->enabled()) return;
+  const eng::GameObject& root = track::EnteringRoot(other);
   if (!root.CompareTag("Player") && !root.CompareTag("Enemy")) return;
   if (thisAudioSource) thisAudioSource->Play();
   Show(false);

@@ -1,7 +1,7 @@
 // Nitro pads, the cars' nitro engine and the fixed-speed nitro.
 #include <gtest/gtest.h>
 
-#include "../support/TestEngine.hpp"
+#include "TrackTestSupport.hpp"
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -20,20 +20,8 @@ namespace {
 
 using eng::Vec3;
 
-// A car root with a body part collider below it, as the pads and triggers see cars.
-struct Car {
-  eng::GameObject* root;
-  eng::BoxCollider* part;
-};
-Car MakeCar(const char* tag, bool withNitro) {
-  auto* root = eng::GameObject::Create("Car");
-  root->tag = tag;
-  auto* body = eng::GameObject::Create("Body", &root->transform());
-  auto* part = body->AddComponent<eng::BoxCollider>();
-  root->AddComponent<eng::Rigidbody>()->useGravity = false;
-  if (withNitro) root->AddComponent<VehicleNitro>();
-  return {root, part};
-}
+using tracktest::Car;
+using tracktest::MakeCar;
 
 struct Pad {
   NitroTriggerer* pad;
@@ -53,18 +41,22 @@ Pad MakePad(Vec3 where) {
 TEST(NitroTriggerer, PushesRacingCarsHidesAndComesBackAfterItsRespawnTime) {
   test::EngineFixture f;
   eng::Physics::SetGravity({0, 0, 0});
+  if (auto* audio = eng::NullAudioBackend::Active()) audio->ClearRecord();
   Pad p = MakePad({0, 0, 500});
-  Car player = MakeCar("Player", true);
-  Car enemy = MakeCar("Enemy", true);
-  Car bare = MakeCar("Player", false);
-  Car crate = MakeCar("Untagged", true);
+  Car player = MakeCar<VehicleNitro>("Player");
+  Car enemy = MakeCar<VehicleNitro>("Enemy");
+  Car bare = MakeCar("Player");
+  Car crate = MakeCar<VehicleNitro>("Untagged");
   f.engine->Frame(0.02f);
 
   p.pad->OnTriggerEnter(*crate.part);  // neither tag: nothing at all
   EXPECT_TRUE(p.renderer->enabled());
   EXPECT_FALSE(crate.root->GetComponent<VehicleNitro>()->NOS);
 
+  auto* roof = eng::GameObject::Create("Roof", &player.root->transform())->AddComponent<eng::BoxCollider>();
   p.pad->OnTriggerEnter(*player.part);
+  p.pad->OnTriggerEnter(*roof);  // the car's second collider in the same step: the pad is hidden
+  EXPECT_EQ(tracktest::TimesPlayed("audio/sfx/nitro_whoosh.wav"), 1);
   auto* nitro = player.root->GetComponent<VehicleNitro>();
   EXPECT_TRUE(nitro->NOS);
   EXPECT_EQ(nitro->forceValue, 70);
@@ -94,7 +86,7 @@ TEST(NitroTriggerer, ASecondPadRestartsTheNitroFromItsOwnPass) {
   eng::Physics::SetGravity({0, 0, 0});
   Pad first = MakePad({0, 0, 500}), second = MakePad({0, 0, 600});
   second.pad->forceAmount = 30;
-  Car car = MakeCar("Player", true);
+  Car car = MakeCar<VehicleNitro>("Player");
   auto* nitro = car.root->GetComponent<VehicleNitro>();
   f.engine->Frame(0.02f);
   first.pad->OnTriggerEnter(*car.part);
