@@ -1,0 +1,43 @@
+#pragma once
+// The player's health. Hard crashes of the player's car cost health; at zero the player is
+// offered a revive when a checkpoint has been passed and a video can be shown, and otherwise
+// loses the level as wrecked. Dead stays dead for the rest of the scene: after a revive the car
+// takes no more damage and the bar stays empty.
+//
+// It may sit on a car (every car template carries one) or on a scene object. On a car it counts
+// only that car's crashes, so an opponent built from the same template never takes the
+// player's damage.
+#include "ads/ReviveOfferWall.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Object.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace eng {
+class VehicleController;
+struct Collision;
+}  // namespace eng
+
+class PlayerHealth : public eng::Component {
+ public:
+  static constexpr float crashSpeed = 20;   // m/s of the car's own speed at which a hit costs health
+  static constexpr float crashDamage = 10;
+
+  static eng::Ref<PlayerHealth> Instance;  // the first created
+
+  float maxHealth = 100;
+  float currentHealh = 100;
+  bool isDead = false;
+  eng::Ref<eng::Image> healthBarFg;  // optional: filled by the share of health left
+  eng::Ref<ReviveOfferWall> reviveOfferWall;
+
+  void ApplyDamage(float damageAmount);
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnPlayerCollision(eng::VehicleController& car, const eng::Collision& collision);
+  int listener_ = 0;
+};

@@ -1,0 +1,179 @@
+// Falls into fail volumes and crash damage: reset, revive offer or loss, by mode and checkpoint.
+#include <gtest/gtest.h>
+
+#include "TrackTestSupport.hpp"
+#include "ads/ReviveOfferWall.hpp"
+#include "ads/TorviAds.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/vehicle/AIDriver.hpp"
+#include "platform/vehicle/FollowCamera.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/VehicleSceneManager.hpp"
+#include "platform/vehicle/WaypointPath.hpp"
+#include "track/LevelFailTrigger.hpp"
+#include "track/PlayerHealth.hpp"
+
+namespace {
+
+using tracktest::Car;
+using tracktest::MakeCar;
+using tracktest::TrackLevel;
+
+// The level with its player car held by the controller and the vehicle scene manager, the
+// follow camera, and optionally the revive offer with the legacy ad interface that answers it.
+struct FallLevel : TrackLevel {
+  Car player;
+  eng::FollowCamera* camera;
+  ReviveOfferWall* offer = nullptr;
+  eng::Transform* checkpoint = nullptr;
+
+  FallLevel(GameMode mode, bool withOffer, bool passedCheckpoint) : TrackLevel(mode) {
+    camera = eng::GameObject::Create("Camera")->AddComponent<eng::FollowCamera>();
+    auto* manager = eng::GameObject::Create("VehicleManager")->AddComponent<eng::VehicleSceneManager>();
+    manager->activePlayerCamera = camera;
+    player = MakeCar<eng::VehicleController>("Player");
+    manager->RegisterPlayerVehicle(player.root->GetComponent<eng::VehicleController>());
+    controller->player = player.root;
+    if (withOffer) {
+      eng::GameObject::Create("TorviAds")->AddComponent<TorviAds>();
+      auto* g = eng::GameObject::Create("ReviveOffer");
+      offer = g->AddComponent<ReviveOfferWall>();
+      offer->OfferWall = eng::GameObject::Create("Panel", &g->transform());
+      offer->OfferWall->SetActive(false);
+    }
+    checkpoint = &eng::GameObject::Create("CheckpointPose")->transform();
+    checkpoint->SetPosition({0, 1, 200});
+    if (passedCheckpoint) Kivo_GameController::lastSpawnPoint = checkpoint;
+  }
+  bool offerOpen() const { return offer && offer->isOpen(); }
+};
+
+TEST(LevelFailTrigger, FallResetsInFreeDriveOffersAReviveAfterACheckpointAndLosesOtherwise) {
+  enum Outcome { Reset, Revive, Lost };
+  struct Case {
+    GameMode mode;
+    bool offer, checkpoint;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {GameMode::FREE, true, false, Reset},        {GameMode::FREE, true, true, Reset},
+      {GameMode::CAREER, true, false, Lost},       {GameMode::CAREER, true, true, Revive},
+      {GameMode::CAREER, false, true, Lost},       {GameMode::TIME_TRIAL, true, true, Revive},
+      {GameMode::MULTIPLAYER, true, false, Lost},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " offer " << c.offer << " checkpoint " << c.checkpoint);
+    FallLevel level(c.mode, c.offer, c.checkpoint);
+    auto* water = eng::GameObject::Create("Water")->AddComponent<LevelFailTrigger>();
+    level.Run(0.02f);
+    EXPECT_EQ(water->reviveOfferWall.get(), level.offer);
+    level.player.root->transform().SetPosition({7, -30, 9});
+    eng::LogCapture log;
+    water->OnTriggerEnter(*level.player.part);
+    GameManager& gm = GameManager::Instance();
+    EXPECT_EQ(log.Contains("Resetting player car..."), c.outcome == Reset);
+    EXPECT_EQ(log.Contains("Showing Offerwall"), c.outcome == Revive);
+    EXPECT_EQ(level.offerOpen(), c.outcome == Revive);
+    EXPECT_EQ(gm.GameStatus == "Loose", c.outcome == Lost);
+    EXPECT_EQ(level.checks->reasons, c.outcome == Lost ? std::vector<int>{1} : std::vector<int>{});
+    EXPECT_EQ(level.camera->following, c.outcome != Lost);  // the camera stays where the car fell
+    if (c.outcome == Reset) {
+      eng::Vec3 expected = c.checkpoint ? level.checkpoint->position() : level.start->position();
+      EXPECT_LT(eng::Distance(level.player.root->transform().position(), expected), 1e-3f);
+    }
+    if (c.outcome == Lost) {
+      water->OnTriggerEnter(*level.player.part);  // a second fall before the lost screen
+      EXPECT_TRUE(log.Contains("Game loose being called multiple times !", eng::LogLevel::Warning));
+      EXPECT_EQ(level.checks->reasons, std::vector<int>{1});
+    }
+  }
+}
+
+TEST(LevelFailTrigger, OpponentIsPutBackOnItsPathAndNothingElseHappens) {
+  FallLevel level(GameMode::MULTIPLAYER, true, true);
+  auto* water = eng::GameObject::Create("Water")->AddComponent<LevelFailTrigger>();
+  auto* path = eng::GameObject::Create("Waypoints");
+  for (float z : {0.f, 40.f}) eng::GameObject::Create("WP", &path->transform())->transform().SetPosition({300, 0, z});
+  path->AddComponent<eng::WaypointPath>();
+  Car enemy = MakeCar<eng::VehicleController, eng::AIDriver>("Enemy");
+  Car crate = MakeCar("Untagged");
+  level.Run(0.02f);
+  auto* driver = enemy.root->GetComponent<eng::AIDriver>();
+  driver->currentWaypoint = 1;
+  enemy.root->transform().SetPosition({300, -30, 20});
+  water->OnTriggerEnter(*enemy.part);
+  water->OnTriggerEnter(*crate.part);
+  EXPECT_EQ(driver->respawnCount, 1);
+  EXPECT_LT(eng::Distance(enemy.root->transform().position(), {300, driver->respawnHeight, 40}), 1e-3f);
+  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_FALSE(level.offerOpen());
+  EXPECT_TRUE(level.checks->reasons.empty());
+}
+
+// A hit of the player's car as the vehicle package reports it, at the car's own speed `speed`.
+void Crash(const Car& car, float speed) {
+  car.body()->SetVelocity({0, 0, speed});
+  eng::Collision hit;
+  hit.relativeVelocity = {0, 0, 30};
+  hit.contacts.push_back({});
+  car.root->GetComponent<eng::VehicleController>()->OnCollisionEnter(hit);
+}
+
+TEST(PlayerHealth, HitsAtTwentyCostTenAndNoneOnceTheLevelIsDecided) {
+  FallLevel level(GameMode::CAREER, false, false);
+  auto* health = level.player.root->AddComponent<PlayerHealth>();
+  auto* bar = eng::GameObject::Create("HealthBar")->AddComponent<eng::Image>();
+  health->healthBarFg = bar;
+  level.Run(0.02f);
+  EXPECT_EQ(PlayerHealth::Instance.get(), health);
+  Crash(level.player, 19.9f);
+  EXPECT_EQ(health->currentHealh, 100);
+  Crash(level.player, 20);
+  Crash(level.player, 35);
+  EXPECT_EQ(health->currentHealh, 80);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.8f);
+  for (const char* decided : {"Complete", "Loose"}) {
+    GameManager::Instance().GameStatus = decided;
+    Crash(level.player, 40);
+    EXPECT_EQ(health->currentHealh, 80) << decided;
+  }
+  EXPECT_TRUE(level.checks->reasons.empty());
+}
+
+TEST(PlayerHealth, WreckOpensTheReviveAfterACheckpointAndLosesWithReasonTwoOtherwise) {
+  for (bool checkpoint : {false, true}) {
+    SCOPED_TRACE(checkpoint ? "checkpoint passed" : "no checkpoint");
+    FallLevel level(GameMode::CAREER, true, checkpoint);
+    auto* health = level.player.root->AddComponent<PlayerHealth>();
+    level.Run(0.02f);
+    eng::LogCapture log;
+    for (int i = 0; i < 9; ++i) Crash(level.player, 25);
+    EXPECT_FALSE(health->isDead);
+    EXPECT_FALSE(level.offerOpen());
+    Crash(level.player, 25);  // the tenth empties the health
+    EXPECT_TRUE(health->isDead);
+    EXPECT_EQ(level.offerOpen(), checkpoint);
+    EXPECT_EQ(log.Contains("Showing Offerwall"), checkpoint);
+    EXPECT_EQ(level.checks->reasons, checkpoint ? std::vector<int>{} : std::vector<int>{2});
+    EXPECT_EQ(level.camera->following, checkpoint);
+    Crash(level.player, 25);  // dead stays dead: no second offer, no loss after a revive
+    EXPECT_EQ(health->currentHealh, 0);
+    EXPECT_EQ(level.checks->reasons, checkpoint ? std::vector<int>{} : std::vector<int>{2});
+  }
+}
+
+TEST(PlayerHealth, OnAnOpponentCarItTakesNoneOfThePlayersDamage) {
+  FallLevel level(GameMode::MULTIPLAYER, false, false);
+  auto* own = level.player.root->AddComponent<PlayerHealth>();
+  Car enemy = MakeCar<eng::VehicleController>("Enemy");
+  auto* theirs = enemy.root->AddComponent<PlayerHealth>();
+  auto* scene = eng::GameObject::Create("Health")->AddComponent<PlayerHealth>();  // on no car: the player's
+  level.Run(0.02f);
+  Crash(level.player, 30);
+  EXPECT_EQ(own->currentHealh, 90);
+  EXPECT_EQ(scene->currentHealh, 90);
+  EXPECT_EQ(theirs->currentHealh, 100);
+}
+
+}  // namespace
