@@ -1,8 +1,6 @@
 #pragma once
 // How track components find the scene's other parts: the first live component of a type on an
-// active object, the level controller, the follow camera and a component known only by name.
-#include <string_view>
-
+// active object, the level controller and the follow camera.
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -20,9 +18,6 @@ T* FindInScene() {
     if (auto* t = dynamic_cast<T*>(c); t && t->alive() && t->gameObject().activeInHierarchy()) return t;
   return nullptr;
 }
-
-// The same for a component type registered under `typeName`; null when no such type exists.
-eng::Component* FindInScene(std::string_view typeName);
 
 // The controller on the object tagged "GameController"; null outside the gameplay scene.
 Kivo_GameController* LevelController();

@@ -8,13 +8,14 @@
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "state/GameManager.hpp"
+#include "track/RankManager.hpp"
 #include "track/SceneSearch.hpp"
 #include "track/VehicleStats.hpp"
 
 namespace {
 // The race ranking, when the scene has a live one, stops moving the positions.
 void FreezeRanks() {
-  if (eng::Component* ranks = track::FindInScene("RankManager")) eng::CallOperation(*ranks, "StopUpdatingRanks");
+  if (RankManager* ranks = RankManager::Instance.get()) ranks->StopUpdatingRanks();
 }
 }  // namespace
 

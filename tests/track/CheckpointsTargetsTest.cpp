@@ -10,10 +10,12 @@
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/WaypointPath.hpp"
 #include "track/CameraAngleChanger.hpp"
 #include "track/CheckPoint.hpp"
 #include "track/FinishPointVariation.hpp"
 #include "track/Pickup.hpp"
+#include "track/RankManager.hpp"
 #include "track/Target.hpp"
 #include "track/VehicleStats.hpp"
 
@@ -132,6 +134,37 @@ TEST(Target, OpponentArrivingEndsOnlyItsOwnRace) {
   EXPECT_TRUE(level.checks->reasons.empty());
   finish.target->OnTriggerEnter(*crate.part);  // any body with racer statistics has finished
   EXPECT_TRUE(crate.root->GetComponent<VehicleStats>()->isRaceCompleted);
+}
+
+TEST(Target, FirstArrivalInARaceFreezesThePositionsAlsoForThePlayerArrivingLater) {
+  TrackLevel level(GameMode::MULTIPLAYER);
+  GameManager::Instance().Objectives = 1;
+  auto* path = eng::GameObject::Create("Waypoints");
+  for (float z : {0.f, 100.f, 200.f, 300.f})
+    eng::GameObject::Create("WP", &path->transform())->transform().SetPosition({-500, 0, z});
+  path->AddComponent<eng::WaypointPath>()->closed = false;
+  eng::GameObject::Create("Ranks")->AddComponent<RankManager>();
+  Finish finish = MakeFinish();
+  Car player = MakeCar<eng::VehicleController, VehicleStats>("Player");
+  Car enemy = MakeCar<eng::VehicleController, VehicleStats>("Enemy");
+  auto* mine = player.root->GetComponent<VehicleStats>();
+  auto* theirs = enemy.root->GetComponent<VehicleStats>();
+  mine->currentWaypoint = 1;
+  theirs->currentWaypoint = 2;
+  level.Run(1.5f);
+  ASSERT_EQ(theirs->rank, 1);
+  ASSERT_EQ(mine->rank, 2);
+  finish.target->OnTriggerEnter(*enemy.part);
+  mine->currentWaypoint = 3;  // the player would lead now
+  level.Run(0.5f);
+  EXPECT_EQ(mine->rank, 2);
+  eng::LogCapture log;
+  finish.target->OnTriggerEnter(*player.part);
+  EXPECT_TRUE(log.Contains("Level Completed"));
+  EXPECT_EQ(GameManager::Instance().Objectives, 0);
+  level.Run(0.5f);
+  EXPECT_EQ(mine->rank, 2);
+  EXPECT_EQ(theirs->rank, 1);
 }
 
 Pickup* MakeStar(bool destroyAfterUse) {
