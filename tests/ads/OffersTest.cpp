@@ -13,12 +13,14 @@
 #include "ads/SpecialRewardOfferWall.hpp"
 #include "ads/TorviAds.hpp"
 #include "platform/engine/Files.hpp"
+#include "platform/engine/Layout.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiDriver.hpp"
 #include "state/ILevelController.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 
@@ -352,6 +354,38 @@ TEST_F(OffersTest, TheCloseControlAndTheBackKeyEndTheCountdownAtOnce) {
   eng::Input::SetKey(eng::Key::Escape, false);
   EXPECT_FALSE(p.root->activeSelf());
   EXPECT_EQ(controller.checks, std::vector<int>{1});
+}
+
+// The panel as the scenes place it, worked by pointer and by the confirm key.
+TEST_F(OffersTest, TheRevivePanelTemplateIsWorkedByPointerAndKeys) {
+  SetUpAds();
+  AddController();
+  eng::GameObject* root = eng::Layout::Instantiate("templates/offers/ReviveOffer.json", {}, eng::Quat::Identity());
+  ASSERT_NE(root, nullptr);
+  auto* offer = root->GetComponent<ReviveOfferWall>();
+  int revived = 0;
+  offer->OnRewardedVideoComplete.AddListener([&] { ++revived; });
+  Run(0.1);
+  ASSERT_TRUE(offer->ShowOfferWall());
+  eng::UiDriver::Frame();
+  EXPECT_TRUE(eng::UiDriver::Click("ReviveOffer/Panel/Card/WatchBtn"));
+  EXPECT_TRUE(sdk.fullScreenShowing());
+  Run(1.3);
+  EXPECT_EQ(revived, 1);
+  EXPECT_FALSE(eng::GameObject::Find("ReviveOffer/Panel"));
+
+  Run(1);  // the next video loads
+  ASSERT_TRUE(offer->ShowOfferWall());
+  eng::UiDriver::PressKey(eng::Key::Return);  // the watch button is selected when the panel opens
+  EXPECT_TRUE(sdk.fullScreenShowing());
+  Run(1.3);
+  EXPECT_EQ(revived, 2);
+
+  ASSERT_TRUE(offer->ShowOfferWall());
+  eng::UiDriver::Frame();
+  EXPECT_TRUE(eng::UiDriver::Click("ReviveOffer/Panel/Card/NoThanksBtn"));
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
 }
 
 TEST_F(OffersTest, TheGenericOfferSwitchesFacadeBannersOffForTheProcess) {
