@@ -1,10 +1,29 @@
 #include "ads/ReviveOfferWall.hpp"
 
+#include "gameplay/Kivo_GameController.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
 #include "state/GameManager.hpp"
 
-void ReviveOfferWall::Start() { PreloadVideo(SequenceID); }
+void ReviveOfferWall::Start() {
+  if (!gameController)
+    if (eng::GameObject* g = eng::GameObject::FindWithTag("GameController"))
+      gameController = g->GetComponent<Kivo_GameController>();
+  PreloadVideo(SequenceID);
+}
+
+void ReviveOfferWall::AddRewardListeners() {
+  if (!gameController) {
+    eng::Log::Warning("ReviveOfferWall: no level controller; the car is not put back");
+    return;
+  }
+  // Added at every revive, as the scene's own listeners stay: putting the car back twice in a
+  // row does what once does.
+  OnRewardedVideoComplete.AddListener([controller = gameController] {
+    if (controller) controller->RepositionPlayer();
+  });
+}
 
 void ReviveOfferWall::OnLifetimeOver() {
   eng::Time::SetTimeScale(1);
@@ -12,4 +31,7 @@ void ReviveOfferWall::OnLifetimeOver() {
   GameManager::Instance().GameLoose(1);
 }
 
-ENG_COMPONENT(ReviveOfferWall) { t.base<TimedOfferWall>(); }
+ENG_COMPONENT(ReviveOfferWall) {
+  t.base<TimedOfferWall>();
+  t.field("gameController", &ReviveOfferWall::gameController);
+}

@@ -5,11 +5,17 @@
 // (reason 1), whatever opened the offer. Receiver code 4.
 #include "ads/TimedOfferWall.hpp"
 
+class Kivo_GameController;
+
 class ReviveOfferWall final : public TimedOfferWall {
  public:
+  // Whose car is put back; the scene's level controller (tagged "GameController") when unset.
+  eng::Ref<Kivo_GameController> gameController;
+
   void Start() override;
 
  protected:
   int ReceiverCode() const override { return 4; }
+  void AddRewardListeners() override;
   void OnLifetimeOver() override;
 };

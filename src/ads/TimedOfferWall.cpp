@@ -12,7 +12,6 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/l10n/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Selectable.hpp"
@@ -135,8 +134,6 @@ void TimedOfferWall::Update() {
     float used = elapsedAtStart_;
     if (lifetimeOfOfferwall > kAfterVideoGrace) used = std::min(used, lifetimeOfOfferwall - kAfterVideoGrace);
     RunCountdown(used);
-  } else if (state_ == State::Open && eng::Input::BackKeyDown()) {
-    Decline();
   }
 }
 

@@ -8,7 +8,7 @@
 // A video that cannot be shown (none loaded yet), or that the player closes before it has paid,
 // lets the countdown run on from where it stood (at least a second, so a reward that comes just
 // after the close still lands), so the player is never left at 0.0001. The panel's close
-// control and the back key end the countdown at once.
+// control ends the countdown at once (the scene's back key presses it).
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Registry.hpp"
@@ -42,6 +42,7 @@ class TimedOfferWall : public eng::Component {
   void Decline();
 
   void OnDisable() override;
+  // Lets the countdown run on once a video has gone without paying.
   void Update() override;
 
   bool isOpen() const { return state_ != State::Closed; }

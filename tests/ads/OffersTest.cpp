@@ -16,7 +16,6 @@
 #include "platform/engine/Layout.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
@@ -340,21 +339,6 @@ INSTANTIATE_TEST_SUITE_P(Videos, UnpaidReviveTest,
                          ::testing::Values(UnpaidRevive{"NoVideoLoads", "rewarded.fill=0", false},
                                            UnpaidRevive{"ClosedBeforeItsEnd", "rewarded.duration=3", true}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(OffersTest, TheCloseControlAndTheBackKeyEndTheCountdownAtOnce) {
-  SetUpAds();
-  auto& controller = AddController();
-  Panel p;
-  auto& offer = AddTimedOffer<ReviveOfferWall>(p);
-  Run(0.2);
-  ASSERT_TRUE(offer.ShowOfferWall());
-  Run(1);
-  eng::Input::SetKey(eng::Key::Escape, true);
-  eng::Engine::Get().RunFrames(1, 0.02f);
-  eng::Input::SetKey(eng::Key::Escape, false);
-  EXPECT_FALSE(p.root->activeSelf());
-  EXPECT_EQ(controller.checks, std::vector<int>{1});
-}
 
 // The panel as the scenes place it, worked by pointer and by the confirm key.
 TEST_F(OffersTest, TheRevivePanelTemplateIsWorkedByPointerAndKeys) {
