@@ -37,7 +37,8 @@ std::vector<RewardReceiver> BrenxAdsManager::DefaultRewardReceivers() {
           {3, "DoubleCoinsOfferwall", "RewardedVideoCompleted"},
           {4, "ReviveOfferWall", "RewardedVideoCompleted"},
           {5, "SpecialRewardOfferWall", "RewardedVideoCompleted"},
-          {6, "Kivo_GameController", "RetryRewardedVideo"}};
+          {6, "Kivo_GameController", "RetryRewardedVideo"},
+          {7, "DailyRewardsInterface", "RewardedVideoCompleted"}};
 }
 
 float BrenxAdsManager::RetryDelay(int attempt) { return std::pow(2.0f, float(std::clamp(attempt, 1, 6))); }

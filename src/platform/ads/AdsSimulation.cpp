@@ -126,7 +126,7 @@ std::string AddOption(const std::string& text) {
     CommandLine::Add({"--ads-sim", "OPTIONS",
                       "ad and service stand-ins: path=value,... (e.g. interstitial.fails=3,rewarded.latency=0.5)",
                       AddOption}) &&
-    CommandLine::Add({"--remote-config", "SRC", "remote-configuration source: a JSON file (http(s) not yet)",
+    CommandLine::Add({"--remote-config", "SRC", "remote-configuration source: a JSON file or an http(s) address",
                       [](const std::string& src) -> std::string {
                         if (src.empty()) return "needs a file or an address";
                         Options().push_back(json({{"remoteConfig.source", src}}).dump());

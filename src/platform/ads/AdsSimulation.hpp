@@ -43,7 +43,7 @@ struct AdsSimulation {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
   } appServices;
   struct RemoteConfigSim {
-    std::string source;     // a JSON file, or an http(s) address (not read by this build yet)
+    std::string source;     // a JSON file, or an http(s) address that answers one
     float latency = 0;      // real seconds a fetch takes
     float timeout = 10;     // a fetch that takes longer fails
   } remoteConfig;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Files.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/net/WebRequest.hpp"
 
 namespace eng {
 namespace {
@@ -20,17 +21,25 @@ struct Read {
   std::string error;
 };
 
-Read ReadSource(const std::string& source) {
+// An http(s) source is fetched with the web client's limits (its total time capped by the
+// service's timeout); a file source is read from disk.
+Read ReadSource(const std::string& source, const WebLimits& limits, const std::atomic<bool>& stopping) {
   Read r;
   if (source.empty()) {
     r.error = "no remote-configuration source is set (--remote-config)";
     return r;
   }
+  std::optional<std::string> text;
   if (StartsWith(source, "http://") || StartsWith(source, "https://")) {
-    r.error = "reading an http(s) source is not supported in this build yet: " + source;
-    return r;
+    WebResult reply = FetchNow(source, limits, &stopping);
+    if (!reply.ok) {
+      r.error = source + ": " + reply.error;
+      return r;
+    }
+    text = std::move(reply.text);
+  } else {
+    text = ReadFile(source);
   }
-  auto text = ReadFile(source);
   if (!text) {
     r.error = "cannot read " + source;
     return r;
@@ -69,6 +78,7 @@ AppServicesStandIn::~AppServicesStandIn() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  aborting_ = true;
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
@@ -79,6 +89,7 @@ void AppServicesStandIn::Configure(const AdsSimulation& sim) {
   source_ = sim.remoteConfig.source;
   latency_ = sim.remoteConfig.latency;
   timeout_ = sim.remoteConfig.timeout;
+  web_ = WebLimits::FromSettings();
 }
 
 void AppServicesStandIn::Post(Job job) {
@@ -141,6 +152,9 @@ ServiceTask AppServicesStandIn::Fetch(double cacheExpirationSeconds) {
   info_.lastFetchStatus = LastFetchStatus::Pending;
   std::string source = source_;
   double latency = latency_, timeout = timeout_;
+  WebLimits web = web_;
+  web.totalTimeout = std::min(web.totalTimeout, std::max(timeout - std::min(latency, timeout), 0.001));
+  web.connectTimeout = std::min(web.connectTimeout, web.totalTimeout);
   // The answer takes `latency`; the service gives up at `timeout`, or when it stops.
   if (wake_.wait_for(lock, Seconds(std::min(latency, timeout)), [this] { return stopping_; }))
     return ServiceTask{false, false, "the service stopped"};
@@ -152,7 +166,7 @@ ServiceTask AppServicesStandIn::Fetch(double cacheExpirationSeconds) {
     error = buf;
   } else {
     lock.unlock();
-    read = ReadSource(source);
+    read = ReadSource(source, web, aborting_);
     error = read.error;
     lock.lock();
   }

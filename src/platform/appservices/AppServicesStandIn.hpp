@@ -2,8 +2,9 @@
 // The desktop stand-in of the app services and their remote-configuration service. Requests run
 // in order on one worker thread and their callbacks run there, as the real services do; the
 // configuration values are guarded by a lock, so any thread may read them. The values come from
-// the configured source: a JSON file of keys and scalar values. An http(s) source is not read
-// by this build yet and fails the fetch. A fetch slower than the timeout fails too.
+// the configured source: a JSON file of keys and scalar values, or an http(s) address that
+// answers one (fetched on the worker with the web client's limits). A fetch slower than the
+// timeout fails.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +16,7 @@
 #include "platform/ads/AdsSimulation.hpp"
 #include "platform/appservices/AppServices.hpp"
 #include "platform/appservices/RemoteConfig.hpp"
+#include "platform/net/WebRequest.hpp"
 
 namespace eng {
 
@@ -67,6 +69,7 @@ class AppServicesStandIn final : public IAppServices, public IRemoteConfig {
   DependencyStatus status_;
   std::string source_;
   double latency_ = 0, timeout_ = 10;
+  WebLimits web_;
   std::map<std::string, nlohmann::json> defaults_, fetched_, active_;
   bool fetchedNew_ = false;
   double lastSuccess_ = -1;
@@ -74,6 +77,7 @@ class AppServicesStandIn final : public IAppServices, public IRemoteConfig {
 
   std::atomic<double> clock_{0};
   std::atomic<bool> analytics_{false};
+  std::atomic<bool> aborting_{false};  // a fetch on the web gives up when the service stops
 };
 
 }  // namespace eng
