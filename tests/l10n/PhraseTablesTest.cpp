@@ -72,6 +72,11 @@ const std::map<std::string, std::string> kFallbacks = {
     {"offers/unlock_with_video", "UNLOCK WITH A VIDEO"},
     {"offers/no_banners_title", "NO BANNERS"},
     {"offers/no_banners_info", "Watch a video and play without banners until you close the game."},
+    // The daily-reward window's own labels: their layout texts are the fallbacks.
+    {"daily_reward/title", "Daily Rewards"},
+    {"daily_reward/claim", "CLAIM"},
+    {"daily_reward/claim_double", "CLAIM x2"},
+    {"daily_reward/close", "CLOSE"},
 };
 // The game-over reasons: their fallbacks are authored per level, so only the keys are fixed.
 const std::set<std::string> kKeysWithAuthoredFallback = {

@@ -5,6 +5,7 @@
 #include "platform/appservices/ServiceHost.hpp"
 #include "platform/engine/Log.hpp"
 #include "support/TestEngine.hpp"
+#include "support/WorldClockServer.hpp"
 
 namespace {
 
@@ -48,11 +49,33 @@ TEST_F(FirebaseInitialTest, AvailableServicesFetchTwiceAndTheServerValueTakesEff
 }
 
 TEST_F(FirebaseInitialTest, AFailingFetchKeepsTheDefaultsAndLogsTheStatus) {
-  host.Configure("remoteConfig.source=https://config.example.com/remote.json");
+  test::WorldClockServer server;
+  server.Answer(test::WorldClockServer::Mode::Status, 500);
+  host.Configure(nlohmann::json({{"remoteConfig.source", server.url("/remote.json")}}).dump());
   StartAndWait();
   EXPECT_TRUE(log.Contains("Remote config Activated: True")) << "a finished request reads True, failed or not";
   EXPECT_TRUE(log.Contains("FetchComplete was unsuccessful\nLastFetchStatus: Failure", eng::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("RemoteConfig: fetch failed: " + server.url("/remote.json") + ": HTTP status 500",
+                           eng::LogLevel::Warning));
   EXPECT_TRUE(eng::RemoteConfig().GetBool("RQV207_interstitials")) << "the registered default";
+}
+
+TEST_F(FirebaseInitialTest, AnHttpSourceIsFetchedOverTheWebWithItsLimits) {
+  test::WorldClockServer server;
+  server.Answer(test::WorldClockServer::Mode::Body);
+  server.Body(R"({"RQV207_interstitials": false})");
+  host.Configure(nlohmann::json({{"remoteConfig.source", server.url("/remote.json")}}).dump());
+  StartAndWait();
+  EXPECT_EQ(server.requests(), 2) << "fetch-and-activate, then the fetch that bypasses the cache";
+  EXPECT_FALSE(eng::RemoteConfig().GetBool("RQV207_interstitials"));
+
+  server.Answer(test::WorldClockServer::Mode::Oversized);
+  eng::IRemoteConfig& config = eng::RemoteConfig();
+  bool done = false;
+  config.FetchAsync(0, [&](const eng::ServiceTask& task) { done = task.IsFaulted; });
+  ASSERT_TRUE(host.appServices().WaitIdle(5));
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(log.Contains("RemoteConfig: fetch failed: " + server.url("/remote.json") + ": reply too large (over 65536 bytes)"));
 }
 
 TEST_F(FirebaseInitialTest, UnavailableDependenciesStopTheChainWithTheReason) {

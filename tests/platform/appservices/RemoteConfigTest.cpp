@@ -7,6 +7,7 @@
 #include "platform/engine/Files.hpp"
 #include "platform/engine/Log.hpp"
 #include "support/TestEngine.hpp"
+#include "support/WorldClockServer.hpp"
 
 namespace {
 
@@ -62,6 +63,8 @@ TEST_F(RemoteConfigTest, ABadSourceFailsTheFetchAndKeepsTheActiveValues) {
   ActivateAndWait();
   ASSERT_FALSE(rc.GetBool("RQV207_interstitials"));
   std::string notJson = fx.data.file("broken.json"), list = fx.data.file("list.json");
+  test::WorldClockServer server;
+  server.Answer(test::WorldClockServer::Mode::Status, 404);
   eng::WriteFileAtomic(notJson, "{\"RQV207_interstitials\": tru");
   eng::WriteFileAtomic(list, "[true]");
   struct Case {
@@ -70,8 +73,7 @@ TEST_F(RemoteConfigTest, ABadSourceFailsTheFetchAndKeepsTheActiveValues) {
       {fx.data.file("missing.json"), "", "cannot read " + fx.data.file("missing.json")},
       {notJson, "", notJson + " is not JSON"},
       {list, "", list + " is not an object of keys and values"},
-      {"https://config.example.com/app.json", "",
-       "reading an http(s) source is not supported in this build yet: https://config.example.com/app.json"},
+      {server.url("/app.json"), "", server.url("/app.json") + ": HTTP status 404"},
       {"", "", "no remote-configuration source is set (--remote-config)"},
       {file, "remoteConfig.latency=0.3,remoteConfig.timeout=0.05", "the source did not answer within 0.05 s"},
   };
