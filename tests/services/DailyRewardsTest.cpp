@@ -215,6 +215,7 @@ TEST_F(DailyRewardsTest, AFailingClockIsAskedThreeTimesThenTheNextClockAnswers) 
     CloudClockBuilder::Reset();
     test::WorldClockServer failing;
     failing.Answer(c.mode, 500);
+    test::WebTimeouts(c.mode == Mode::Silent ? 0.3 : 5);
     log.Clear();
     DailyRewardsInterface* ui = Calendar({Clock(failing), Clock(server)});
     ASSERT_TRUE(Ready(*ui->dailyRewards)) << c.name;

@@ -20,8 +20,7 @@ struct CalendarFixture {
   CalendarFixture() {
     CloudClockBuilder::Reset();
     CloudClockBuilder::SetCommandLineClocks({});
-    eng::WebClient::Get().limits.connectTimeout = 0.3;
-    eng::WebClient::Get().limits.totalTimeout = 0.3;
+    WebTimeouts(5);
     SaveData::Instance = std::make_shared<SaveData>();
     SaveData::Instance->players = std::make_shared<std::vector<PlayerSaveableAttributes>>(20);
     for (auto& p : *SaveData::Instance->players) p.Locked = true;

@@ -17,7 +17,15 @@
 
 #include <date/date.h>
 
+#include "platform/net/WebClient.hpp"
+
 namespace test {
+
+// Connect and total timeouts of the running engine's web requests from now on.
+inline void WebTimeouts(double seconds) {
+  eng::WebClient::Get().limits.connectTimeout = seconds;
+  eng::WebClient::Get().limits.totalTimeout = seconds;
+}
 
 class WorldClockServer {
  public:

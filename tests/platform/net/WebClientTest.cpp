@@ -11,10 +11,7 @@ using Mode = test::WorldClockServer::Mode;
 
 class WebClientTest : public ::testing::Test {
  protected:
-  WebClientTest() {
-    eng::WebClient::Get().limits.connectTimeout = 0.5;
-    eng::WebClient::Get().limits.totalTimeout = 0.5;
-  }
+  WebClientTest() { test::WebTimeouts(0.5); }
   // Runs frames until the request is done (a few seconds at most).
   void Await(const eng::WebRequest& r) {
     fx.engine->RunUntil([&] { return r.isDone; }, 300, 0.02f);
@@ -46,6 +43,7 @@ TEST_F(WebClientTest, EachFailureSaysWhatFailed) {
   };
   for (const Case& c : cases) {
     server.Answer(c.mode, c.status);
+    test::WebTimeouts(c.mode == Mode::Silent ? 0.3 : 5);  // short for silence, long for a loaded machine
     auto r = eng::WebGet(c.url.empty() ? server.url() : c.url);
     Await(*r);
     ASSERT_TRUE(r->isDone) << c.name;
