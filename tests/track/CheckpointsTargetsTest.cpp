@@ -4,6 +4,7 @@
 #include "TrackTestSupport.hpp"
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/engine/Layout.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -17,6 +18,7 @@
 #include "track/Pickup.hpp"
 #include "track/RankManager.hpp"
 #include "track/Target.hpp"
+#include "track/VehicleNitro.hpp"
 #include "track/VehicleStats.hpp"
 
 namespace {
@@ -212,6 +214,32 @@ TEST(Pickup, AStarCountsOnceWhenUsedUpAndOnEveryEntryOtherwise) {
   reusable->OnTriggerEnter(*player.part);
   EXPECT_EQ(level.controller->starsCatched, 3);
   EXPECT_TRUE(reusable->GetComponent<eng::MeshRenderer>()->enabled());
+}
+
+// The templates as levels place them, driven through by a car under physics: the gate records,
+// the star counts once while the car is inside it, the pad's nitro pushes the car.
+TEST(TrackTemplates, ACarDrivingThroughGateStarAndPadUsesEachOnce) {
+  TrackLevel level(GameMode::CAREER);
+  auto place = [](const char* file, float z) {
+    return eng::Layout::Instantiate(std::string("templates/track/") + file, {0, 0, z}, eng::Quat::Identity());
+  };
+  eng::GameObject* gate = place("CheckpointGate.json", 10);
+  place("StarPickup.json", 20)->transform().SetPosition({0, 0.8f, 20});
+  place("NitroPad.json", 30);
+  Car player = MakeCar<VehicleNitro>("Player");
+  player.part->size = {1.8f, 0.6f, 4.2f};
+  player.root->transform().SetPosition({0, 0.8f, 0});
+  player.body()->SetVelocity({0, 0, 8});
+  level.Run(1.2f);  // into the gate
+  ASSERT_TRUE(Kivo_GameController::lastSpawnPoint);
+  EXPECT_EQ(Kivo_GameController::lastSpawnPoint->gameObject().name, "SpawnPoint");
+  EXPECT_EQ(Kivo_GameController::lastSpawnPoint->parent(), &gate->transform());
+  level.Run(1.8f);  // into and through the star, some steps spent inside it
+  EXPECT_EQ(level.controller->starsCatched, 1);
+  EXPECT_LT(player.body()->velocity().z, 8.01f);
+  level.Run(0.8f);  // onto the pad
+  EXPECT_TRUE(player.root->GetComponent<VehicleNitro>()->NOS);
+  EXPECT_GT(player.body()->velocity().z, 9);
 }
 
 TEST(FinishPointVariation, ShowsOneVariantDrawnEvenlyAndNothingFromAnEmptyList) {
