@@ -1,5 +1,5 @@
-// Command-line options for trying a level directly: `--mode MODE` and `--level N` choose what
-// the gameplay scene plays, as the menus would, and the run no longer counts as the first
+// Command-line options for trying a level directly: `--mode MODE`, `--level N` and
+// `--environment NAME` choose what the gameplay scene plays, as the menus would, and the run no longer counts as the first
 // gameplay since start-up (which would play the career level reached instead).
 #include <string>
 
@@ -37,6 +37,15 @@ void ChooseDirectly() {
        if (used == 0 || used != value.size() || n < 1) return std::string("takes a level number of 1 or more");
        GameManager::Instance().CurrentLevel = n;
        ChooseDirectly();
+       return std::string();
+     }});
+
+[[maybe_unused]] const bool environmentOption = eng::CommandLine::Add(
+    {"--environment", "NAME", "play the gameplay scene in this environment: SUNNY, DESSERT, NIGHT, CITY or MOUNTAINS",
+     [](const std::string& value) {
+       EnvironmentEnum env{};
+       if (!eng::EnumParse(value, env, true)) return std::string("takes SUNNY, DESSERT, NIGHT, CITY or MOUNTAINS");
+       GameManager::Instance().currentSelectedEnvironment = env;
        return std::string();
      }});
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/Time.hpp"
 #include "platform/geometry/Mesh.hpp"
 #include "platform/geometry/TrackPiece.hpp"
 #include "platform/physics/Collider.hpp"
@@ -36,31 +37,49 @@ float ValueNoise(float x, float z, float cell, int seed) {
 
 }  // namespace
 
-void Terrain::FindTrack() {
-  track_.clear();
+float TrackArea::Distance(float x, float z) const {
+  float dx = std::max({x0 - x, 0.0f, x - x1}), dz = std::max({z0 - z, 0.0f, z - z1});
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+std::vector<TrackArea> TrackFootprint() {
+  std::vector<TrackArea> out;
   for (Component* c : Engine::Get().AllComponents()) {
     auto* piece = dynamic_cast<TrackPiece*>(c);
     if (!piece || !piece->gameObject().activeInHierarchy()) continue;
     auto* filter = piece->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) continue;
-    Box b{1e30f, 1e30f, -1e30f, -1e30f};
+    TrackArea b{1e30f, 1e30f, -1e30f, -1e30f};
     for (Vec3 p : filter->mesh->positions) {
       Vec3 w = piece->transform().TransformPoint(p);
       b = {std::min(b.x0, w.x), std::min(b.z0, w.z), std::max(b.x1, w.x), std::max(b.z1, w.z)};
     }
-    if (b.x0 <= b.x1) track_.push_back(b);
+    if (b.x0 <= b.x1) out.push_back(b);
   }
+  return out;
+}
+
+std::vector<const void*> ActiveTrackPieces() {
+  std::vector<const void*> out;
+  for (Component* c : Engine::Get().AllComponents())
+    if (auto* piece = dynamic_cast<TrackPiece*>(c); piece && piece->gameObject().activeInHierarchy()) out.push_back(piece);
+  return out;
+}
+
+const std::vector<TrackArea>& Terrain::Track() const {
+  if (!trackFound_) {
+    track_ = TrackFootprint();
+    trackFound_ = true;
+  }
+  return track_;
 }
 
 float Terrain::HeightAt(float x, float z) const {
   if (kind == TerrainKind::Water || hills <= 0) return 0;
   float nearest = 1e30f;
-  for (const Box& b : track_) {
-    float dx = std::max({b.x0 - x, 0.0f, x - b.x1}), dz = std::max({b.z0 - z, 0.0f, z - b.z1});
-    nearest = std::min(nearest, std::sqrt(dx * dx + dz * dz));
-  }
+  for (const TrackArea& b : Track()) nearest = std::min(nearest, b.Distance(x, z));
   // Flat by the track, rising over twice the clearance beyond it.
-  float rise = track_.empty() ? 1 : Clamp01((nearest - clearance) / std::max(clearance * 2, 1.0f));
+  float rise = Track().empty() ? 1 : Clamp01((nearest - clearance) / std::max(clearance * 2, 1.0f));
   float n = ValueNoise(x, z, 90, seed) * 0.7f + ValueNoise(x, z, 31, seed + 1) * 0.3f;
   return Smooth(rise) * hills * n;
 }
@@ -94,8 +113,19 @@ Mesh Terrain::Build() const {
   return m;
 }
 
-void Terrain::Start() {
-  FindTrack();
+void Terrain::Start() { Make(); }
+
+void Terrain::Update() {
+  // Twice a second is soon enough: a level is shown behind the loading screen.
+  checkTimer_ += Time::unscaledDeltaTime();
+  if (checkTimer_ < 0.5f) return;
+  checkTimer_ = 0;
+  if (ActiveTrackPieces() != pieces_) Make();
+}
+
+void Terrain::Make() {
+  pieces_ = ActiveTrackPieces();
+  trackFound_ = false;
   auto* filter = GetComponent<MeshFilter>();
   if (!filter) filter = gameObject().AddComponent<MeshFilter>();
   filter->mesh = std::make_shared<const Mesh>(Build());
@@ -112,7 +142,9 @@ void Terrain::Start() {
     }
     r->castShadows = false;
   }
-  if (kind == TerrainKind::Land && !GetComponent<MeshCollider>()) gameObject().AddComponent<MeshCollider>();
+  // The collider takes its triangles when it is added: a new ground needs a new one.
+  if (auto* old = GetComponent<MeshCollider>()) Engine::Get().Destroy(old);
+  if (kind == TerrainKind::Land) gameObject().AddComponent<MeshCollider>();
 }
 
 }  // namespace eng

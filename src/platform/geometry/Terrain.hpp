@@ -7,8 +7,9 @@
 //
 // The hills come from a fixed function of `seed`, not from the engine's random draws, so a
 // level always has the same ground. The mesh is made in Start, once every track piece of the
-// scene has been built.
+// scene has been built, and again when the active track pieces change.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
@@ -19,6 +20,16 @@ namespace eng {
 struct Mesh;
 
 enum class TerrainKind { Land, Water };
+
+// Where the scene's track pieces lie, as boxes on the ground plane (world x and z).
+struct TrackArea {
+  float x0, z0, x1, z1;
+  float Distance(float x, float z) const;
+};
+std::vector<TrackArea> TrackFootprint();
+// The active track pieces, cheap to compare: scenery that follows the track is made anew when
+// this changes (a level shown after the scenery woke).
+std::vector<const void*> ActiveTrackPieces();
 
 class Terrain final : public Component {
  public:
@@ -32,16 +43,18 @@ class Terrain final : public Component {
   Color color{1, 1, 1, 1};
 
   void Start() override;
+  void Update() override;
   // The ground's height at a world point (x, z), before the object's own height is added.
   float HeightAt(float x, float z) const;
   Mesh Build() const;
 
  private:
-  struct Box {
-    float x0, z0, x1, z1;
-  };
-  void FindTrack();
-  std::vector<Box> track_;
+  const std::vector<TrackArea>& Track() const;
+  void Make();
+  std::vector<const void*> pieces_;
+  float checkTimer_ = 0;
+  mutable std::vector<TrackArea> track_;
+  mutable bool trackFound_ = false;
 };
 
 }  // namespace eng

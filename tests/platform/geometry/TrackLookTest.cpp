@@ -9,6 +9,8 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Model.hpp"
+#include "platform/render/Scatter.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -109,6 +111,52 @@ TEST(TerrainTest, FlatByTheTrackHillyBeyondSolidAsLandOpenAsWater) {
   EXPECT_FALSE(w->GetComponent<eng::MeshCollider>()) << "a car falls through water to the fail volume";
   EXPECT_TRUE(w->GetComponent<eng::MeshRenderer>()->material.blended());
   EXPECT_FLOAT_EQ(water->HeightAt(300, 300), 0);
+}
+
+// Scenery keeps off the road, stands on the ground, repeats for a seed, and follows the track
+// when another level is shown.
+TEST(TrackLook, ScatteredPropsKeepClearOfTheTrackAndFollowItWhenItChanges) {
+  auto placements = [](bool moveTrack) {
+    test::EngineFixture fx;
+    auto* road = MakePiece<eng::StraightPiece>("Road", false);
+    road->shape.length = 60;
+    road->gameObject().SetActive(true);
+    auto* g = eng::GameObject::Create("Ground");
+    g->transform().SetPosition({0, -1, 0});
+    auto* ground = g->AddComponent<eng::Terrain>();
+    auto* s = eng::GameObject::Create("Trees");
+    s->SetActive(false);
+    auto* scatter = s->AddComponent<eng::Scatter>();
+    scatter->models = {"models/props/Cone.glb", "models/props/Barrel.glb"};
+    scatter->count = 30;
+    scatter->ground = ground;
+    s->SetActive(true);
+    fx.engine->Frame(1.0f / 60);
+    if (moveTrack) {
+      road->gameObject().SetActive(false);
+      auto* other = MakePiece<eng::StraightPiece>("Elsewhere", false);
+      other->transform().SetPosition({300, 0, 0});
+      other->shape.length = 60;
+      other->gameObject().SetActive(true);
+      fx.engine->RunFrames(40, 1.0f / 60);
+    }
+    std::vector<Vec3> out;
+    for (eng::Transform* c : s->transform().children()) {
+      Vec3 p = c->position();
+      EXPECT_TRUE(c->gameObject().GetComponent<eng::Model>());
+      float roadX = moveTrack ? 300 : 0;
+      eng::TrackArea roadArea{roadX - 4, 0, roadX + 4, 60};
+      EXPECT_GE(roadArea.Distance(p.x, p.z), scatter->clearance - 0.01f) << p.x << " " << p.z;
+      EXPECT_NEAR(p.y, -1 + ground->HeightAt(p.x, p.z), 1e-3f) << "on the ground";
+      out.push_back(p);
+    }
+    EXPECT_EQ(out.size(), 30u);
+    return out;
+  };
+  std::vector<Vec3> first = placements(false), again = placements(false);
+  ASSERT_EQ(first.size(), again.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], again[i]) << i;
+  placements(true);
 }
 
 }  // namespace

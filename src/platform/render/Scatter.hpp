@@ -1,0 +1,39 @@
+#pragma once
+// Scenery placed by rule: `count` copies of the listed models, each a child object with a Model,
+// turned and sized at random (between `minScale` and `maxScale`), standing on `ground` when one
+// is given. With track in the scene they fall within `spread` metres beyond `clearance` of it,
+// where they are seen; without, anywhere in the `area` square around the object. Placement
+// comes from a fixed function of `seed`, not from the engine's random draws, so a level looks
+// the same on every run. Made in Start, once the track is built, and again when the active
+// track pieces change.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Object.hpp"
+
+namespace eng {
+
+class Terrain;
+
+class Scatter final : public Component {
+ public:
+  std::vector<std::string> models;
+  int count = 40;
+  float area = 600;
+  float clearance = 14;
+  float spread = 60;
+  float minScale = 0.8f, maxScale = 1.3f;
+  int seed = 1;
+  Ref<Terrain> ground;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Place();
+  std::vector<const void*> pieces_;
+  float checkTimer_ = 0;
+};
+
+}  // namespace eng
