@@ -1,12 +1,16 @@
 // Frame cost of the daily-reward calendar while its network clock keeps silent, against the
 // same scene once the clock has failed (nothing outstanding): the fetch must cost next to
-// nothing per frame and never hold a frame up. "max_ms" is the longest single frame seen.
+// nothing per frame and never hold a frame up. "p999_ms" and "max_ms" are the 99.9th percentile
+// and the longest of the single frames (the longest also catches the machine's own hiccups:
+// compare it with the idle case's).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,14 +48,19 @@ class CalendarScene {
   std::unique_ptr<eng::Engine> engine_;
 };
 
+constexpr int kFrames = 200000;
+
 void Frames(benchmark::State& state, CalendarScene& scene) {
-  double longest = 0;
+  std::vector<double> ms;
+  ms.reserve(kFrames);
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     scene.engine().Frame(1.0f / 60.0f);
-    longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  state.counters["max_ms"] = longest;
+  std::sort(ms.begin(), ms.end());
+  state.counters["p999_ms"] = ms[ms.size() * 999 / 1000];
+  state.counters["max_ms"] = ms.back();
 }
 
 void BM_CalendarFrameAfterTheClockFailed(benchmark::State& state) {
@@ -65,7 +74,7 @@ void BM_CalendarFrameAfterTheClockFailed(benchmark::State& state) {
   if (CloudClockBuilder::currentState != CloudClockState::FailedToInitialize) state.SkipWithError("the clock did not fail");
   Frames(state, scene);
 }
-BENCHMARK(BM_CalendarFrameAfterTheClockFailed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarFrameAfterTheClockFailed)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 void BM_CalendarFrameWhileTheClockIsSilent(benchmark::State& state) {
   test::WorldClockServer server;
@@ -79,6 +88,6 @@ void BM_CalendarFrameWhileTheClockIsSilent(benchmark::State& state) {
   Frames(state, scene);
   if (CloudClockBuilder::currentState != CloudClockState::Initializing) state.SkipWithError("the fetch ended");
 }
-BENCHMARK(BM_CalendarFrameWhileTheClockIsSilent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarFrameWhileTheClockIsSilent)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 }  // namespace

@@ -23,6 +23,6 @@ sed -i 's#{"template": "templates/daily/DailyRewards.json", "id": "calendar"}#{"
   "$work/assets/scenes/$scene.json"
 grep -q NoCalendar "$work/assets/scenes/$scene.json" || { echo "no calendar placement in $scene" >&2; exit 1; }
 
-run="--headless --scene $scene --frames 120"
+run="--headless --scene $scene --frames 1200"
 farm-bench -n 10 --vs "$game $run --assets $work/assets --data-dir $work/b" -- \
   "$game" $run --world-clock "http://127.0.0.1:$port/api/time" --data-dir "$work/a"
