@@ -8,7 +8,6 @@
 #include "gameplay/GameControllerText.hpp"
 #include "gameplay/Kivo_GameController.hpp"
 #include "gameplay/LoadingBar.hpp"
-#include "gameplay/RaceRanking.hpp"
 #include "menus/Helper.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -27,6 +26,7 @@
 #include "services/MyReviewManager.hpp"
 #include "state/GameManager.hpp"
 #include "state/SaveData.hpp"
+#include "track/RankManager.hpp"
 #include "track/VehicleStats.hpp"
 
 namespace {
@@ -312,7 +312,7 @@ int Kivo_GameController::PlayerRank() const {
 }
 
 void Kivo_GameController::FillRaceRows(const eng::Ref<eng::GameObject>& panel) {
-  RaceRanking* ranking = RaceRanking::Live();
+  RankManager* ranking = RankManager::Instance.get();
   if (!ranking || !panel) return;
   for (VehicleStats* racer : ranking->GetRacerVehicles()) {
     if (!racer) continue;
