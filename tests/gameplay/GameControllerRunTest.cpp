@@ -62,10 +62,13 @@ TEST_F(RunTest, TheTimerStopsOnceTheLastObjectiveIsDone) {
     k.Levels[0].Seconds = 20;
   });
   float left = c.LevelTime;
+  gm.Objectives = 0;  // the last objective done, before the level check has run
+  c.GameTimer();
+  EXPECT_EQ(c.LevelTime, left);
   gm.TaskComplete();
+  EXPECT_FALSE(c.IsInvoking("GameTimer")) << "the outcome cancels the timer";
   Run(120);
   EXPECT_EQ(c.LevelTime, left);
-  EXPECT_FALSE(c.IsInvoking("GameTimer"));
 }
 
 TEST_F(RunTest, ACareerWinPaysTheStarsRaisesTheProgressAndShowsTheTimeCountingUp) {
