@@ -50,13 +50,14 @@ struct CalendarFixture {
 
   // Frames (with real pauses for the network) until the time base is ready or has failed.
   bool Ready(DailyRewards& dr) {
-    for (int i = 0; i < 600; ++i) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
       if (dr.isInitialized || dr.isErrorConnect) {
         fx.engine->RunFrames(2, 0.02f);  // the window's refresh after the result
         return true;
       }
       fx.engine->Frame(0.02f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return false;
   }

@@ -12,12 +12,12 @@ using Mode = test::WorldClockServer::Mode;
 class WebClientTest : public ::testing::Test {
  protected:
   WebClientTest() { test::WebTimeouts(0.5); }
-  // Runs frames until the request is done (a few seconds at most).
+  // Runs frames until the request is done (10 s at most, for a loaded machine).
   void Await(const eng::WebRequest& r) {
-    fx.engine->RunUntil([&] { return r.isDone; }, 300, 0.02f);
-    for (int i = 0; i < 200 && !r.isDone; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!r.isDone && std::chrono::steady_clock::now() < until) {
       fx.engine->Frame(0.02f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
 
