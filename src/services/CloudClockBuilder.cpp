@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/CommandLine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/net/WebRequest.hpp"
@@ -30,6 +31,13 @@ std::vector<CloudClock>& OptionClocks() {
        return {};
      }});
 
+// A headless run of the game (tests, the bot) asks the network only for --world-clock, so that
+// what it shows never depends on the machine's connection.
+bool g_offline = false;
+[[maybe_unused]] const bool offlineHook = eng::CommandLine::OnStart([] {
+  g_offline = eng::Application::isHeadless() && OptionClocks().empty();
+});
+
 // Puts the state back when a fetch ends without a result (its calendar went away).
 struct FetchGuard {
   bool finished = false;
@@ -56,6 +64,13 @@ void CloudClockBuilder::Reset() {
 eng::Routine CloudClockBuilder::BuildCloudClock(std::vector<CloudClock> clocks, int maxRetries) {
   FetchGuard guard;
   currentState = CloudClockState::Initializing;
+  if (g_offline) {
+    errorMessage = "a headless run asks no network clock without --world-clock";
+    Log::Info("Cloud Clock: " + errorMessage);
+    currentState = CloudClockState::FailedToInitialize;
+    guard.finished = true;
+    co_return;
+  }
   if (clocks.empty()) {
     // No clock would leave every calendar waiting for ever.
     errorMessage = "no network clock is set";

@@ -224,6 +224,7 @@ void DailyRewardsInterface::OnInitialize(bool error, std::string) {
 eng::Routine DailyRewardsInterface::Countdown() {
   for (;;) {
     co_await eng::NextFrame{};
+    if (!dailyRewards) co_return;
     dailyRewards->TickTime();
     CheckCountdown();
   }

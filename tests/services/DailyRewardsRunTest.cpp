@@ -15,10 +15,11 @@ namespace {
 using json = nlohmann::json;
 
 // Runs the game headless on the calendar's scene; its whole output. Only fixed words and the
-// server's loopback address reach the shell.
+// server's loopback address reach the shell. No address: no --world-clock.
 std::string Launch(const test::TempDir& dir, const std::string& clockUrl) {
   std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 ") + STUNTWAY_BINARY + " --headless --scene DailyRewards --data-dir " +
-                    dir.path() + " --world-clock " + clockUrl + " --daily-claim --dump-ui --realtime --frames 30 2>&1";
+                    dir.path() + (clockUrl.empty() ? "" : " --world-clock " + clockUrl) +
+                    " --daily-claim --dump-ui --realtime --frames 30 2>&1";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[4096];
@@ -69,6 +70,10 @@ TEST(DailyRewardsRunTest, ClaimsDayOneThenDayTwoAfterADayThenDayOneAfterTwoDaysA
     eng::DateTime expected = eng::DateTimeNow() + eng::Hours(l.shiftHours);
     EXPECT_LT(std::chrono::abs(claimed.value - expected), std::chrono::minutes{2}) << prefs.dump();
   }
+  std::string offline = Launch(profile, "");
+  EXPECT_NE(offline.find("Cloud Clock: a headless run asks no network clock without --world-clock"), std::string::npos)
+      << offline;
+  EXPECT_EQ(offline.find("Claimed!"), std::string::npos) << offline;
 }
 
 }  // namespace
