@@ -4,6 +4,7 @@
 #include "platform/engine/Registry.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Model.hpp"
 #include "track/SceneSearch.hpp"
 #include "track/VehicleNitro.hpp"
 
@@ -11,6 +12,7 @@ void NitroTriggerer::Start() { thisAudioSource = GetComponent<eng::AudioSource>(
 
 void NitroTriggerer::Show(bool shown) {
   if (auto* r = GetComponent<eng::MeshRenderer>()) r->SetEnabled(shown);
+  if (auto* m = GetComponent<eng::Model>()) m->SetVisible(shown);
   if (auto* c = GetComponent<eng::Collider>()) c->SetEnabled(shown);
 }
 

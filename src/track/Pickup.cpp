@@ -7,6 +7,7 @@
 #include "platform/engine/Registry.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Model.hpp"
 #include "track/SceneSearch.hpp"
 
 void Pickup::Start() { thisAudioSource = GetComponent<eng::AudioSource>(); }
@@ -25,6 +26,7 @@ void Pickup::OnTriggerEnter(eng::Collider& other) {
   if (destroyAfterUse) {
     if (own) own->SetEnabled(false);
     if (auto* r = GetComponent<eng::MeshRenderer>()) r->SetEnabled(false);
+    if (auto* m = GetComponent<eng::Model>()) m->SetVisible(false);
   }
 }
 

@@ -224,8 +224,17 @@ TEST(TrackTemplates, ACarDrivingThroughGateStarAndPadUsesEachOnce) {
     return eng::Layout::Instantiate(std::string("templates/track/") + file, {0, 0, z}, eng::Quat::Identity());
   };
   eng::GameObject* gate = place("CheckpointGate.json", 10);
-  place("StarPickup.json", 20)->transform().SetPosition({0, 0.8f, 20});
-  place("NitroPad.json", 30);
+  eng::GameObject* star = place("StarPickup.json", 20);
+  star->transform().SetPosition({0, 0.8f, 20});
+  eng::GameObject* pad = place("NitroPad.json", 30);
+  // Star and pad are drawn by their models: hidden once used.
+  auto drawn = [](eng::GameObject* g) {
+    int on = 0;
+    for (auto* r : g->GetComponentsInChildren<eng::MeshRenderer>()) on += r->enabled() ? 1 : 0;
+    return on;
+  };
+  ASSERT_GT(drawn(star), 0);
+  ASSERT_GT(drawn(pad), 0);
   Car player = MakeCar<VehicleNitro>("Player");
   player.part->size = {1.8f, 0.6f, 4.2f};
   player.root->transform().SetPosition({0, 0.8f, 0});
@@ -236,9 +245,11 @@ TEST(TrackTemplates, ACarDrivingThroughGateStarAndPadUsesEachOnce) {
   EXPECT_EQ(Kivo_GameController::lastSpawnPoint->parent(), &gate->transform());
   level.Run(1.8f);  // into and through the star, some steps spent inside it
   EXPECT_EQ(level.controller->starsCatched, 1);
+  EXPECT_EQ(drawn(star), 0);
   EXPECT_LT(player.body()->velocity().z, 8.01f);
   level.Run(0.8f);  // onto the pad
   EXPECT_TRUE(player.root->GetComponent<VehicleNitro>()->NOS);
+  EXPECT_EQ(drawn(pad), 0);
   EXPECT_GT(player.body()->velocity().z, 9);
 }
 

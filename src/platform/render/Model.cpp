@@ -84,6 +84,12 @@ void Model::Build(const ModelFile& file) {
   }
 }
 
+void Model::SetVisible(bool visible) {
+  for (Ref<GameObject>& g : nodes_)
+    if (GameObject* o = g.get())
+      for (MeshRenderer* r : o->GetComponentsInChildren<MeshRenderer>(true)) r->SetEnabled(visible);
+}
+
 void Model::Awake() {
   Clear();
   if (auto file = ModelFile::Load(model)) Build(*file);

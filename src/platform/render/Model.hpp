@@ -33,6 +33,8 @@ class Model final : public Component {
   bool castShadows = true;
 
   void Awake() override;
+  // Shows or hides every mesh of the model (a taken pickup, a used pad).
+  void SetVisible(bool visible);
   // Objects made from the model's nodes, in node order (empty when it could not be read).
   const std::vector<Ref<GameObject>>& nodes() const { return nodes_; }
 

@@ -1,0 +1,69 @@
+// A car's smoke and sparks: when the handbrake slides it, when it lands hard and when it hits
+// something, and not while it simply drives.
+#include <gtest/gtest.h>
+
+#include "platform/anim/ParticleSystem.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Layout.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/vehicle/CarEffects.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+#include "support/TestEngine.hpp"
+
+namespace {
+
+using eng::Vec3;
+constexpr float kFrame = 1.0f / 50;
+
+struct EffectsFixture : test::EngineFixture {
+  eng::VehicleController* car = nullptr;
+  eng::CarEffects* fx = nullptr;
+  EffectsFixture(Vec3 start) {
+    EXPECT_TRUE(engine->LoadFirstScene("TestTrack"));
+    engine->Frame(kFrame);
+    eng::Engine::Get().Destroy(eng::GameObject::FindWithTag("Player"));
+    engine->Frame(kFrame);
+    eng::GameObject* g = eng::Layout::Instantiate("templates/cars/Falcon.json", start, eng::Quat::Identity());
+    car = g->GetComponent<eng::VehicleController>();
+    fx = g->GetComponent<eng::CarEffects>();
+  }
+  size_t Smoke() const { return fx->smoke->particles().size(); }
+  size_t Sparks() const { return fx->sparks->particles().size(); }
+};
+
+TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
+  EffectsFixture f({0, 0.6f, 5});
+  ASSERT_TRUE(f.fx && f.fx->smoke && f.fx->sparks);
+  f.car->input.throttle = 1;
+  f.engine->RunFrames(100, kFrame);
+  EXPECT_GT(f.car->speed, 40);
+  EXPECT_EQ(f.Smoke(), 0u) << "straight and fast, no smoke";
+  f.car->input = {};
+  f.car->input.handbrake = 1;
+  f.engine->RunFrames(10, kFrame);
+  EXPECT_TRUE(f.fx->smoking());
+  EXPECT_GT(f.Smoke(), 0u);
+  EXPECT_EQ(f.Sparks(), 0u);
+}
+
+TEST(CarEffects, AHardLandingPuffsAndAHitSparks) {
+  EffectsFixture f({0, 9, 20});
+  f.engine->RunFrames(20, kFrame);
+  EXPECT_EQ(f.Smoke(), 0u) << "nothing in the air";
+  f.engine->RunUntil([&] { return f.car->groundedWheels >= 2; }, 100, kFrame);
+  f.engine->RunFrames(2, kFrame);
+  EXPECT_GT(f.Smoke(), 0u) << "the landing";
+  EXPECT_FALSE(f.fx->smoking());
+
+  auto* wall = eng::GameObject::Create("Wall");
+  wall->transform().SetPosition({0, 1, 40});
+  wall->AddComponent<eng::BoxCollider>()->size = {10, 4, 1};
+  f.car->input.throttle = 1;
+  f.engine->RunUntil([&] { return f.Sparks() > 0; }, 200, kFrame);
+  EXPECT_GT(f.Sparks(), 0u);
+  EXPECT_LT(eng::Distance(f.fx->sparks->transform().position(), {f.car->transform().position().x, 1, 39.5f}), 3)
+      << "at the point of the hit";
+}
+
+}  // namespace
