@@ -1,6 +1,7 @@
 #include "services/DailyRewards.hpp"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
@@ -18,7 +19,13 @@ eng::Routine DailyRewards::Begin() {
     onInitialize.Raise(true, errorMessage);
     co_return;
   }
-  debugTime = std::chrono::hours{Prefs::GetInt(Key("DebugTime"), 0)};
+  // A stored offset beyond a century is damage; as ticks it would not even fit.
+  int hours = Prefs::GetInt(Key("DebugTime"), 0);
+  if (std::abs(hours) > 24 * 365 * 100) {
+    Log::Warning("DailyRewards: " + Key("DebugTime") + " of " + std::to_string(hours) + " hours is not a test offset; 0 is used");
+    hours = 0;
+  }
+  debugTime = std::chrono::hours{hours};
   CheckRewards();
   onInitialize.Raise(false, "");
 }

@@ -261,12 +261,16 @@ TEST_F(DailyRewardsTest, WithEveryClockDownTheWindowStaysHiddenAndNothingIsPaid)
 }
 
 TEST_F(DailyRewardsTest, TheDeviceClockNeedsNoNetwork) {
+  Prefs::SetInt("DebugTime", 2147483647);  // damaged: as ticks it would overflow
   DailyRewardsInterface* ui = Calendar({});
   ASSERT_TRUE(Ready(*ui->dailyRewards));
   EXPECT_TRUE(ui->dailyRewards->isInitialized);
   EXPECT_LT(std::chrono::abs(ui->dailyRewards->now - eng::DateTimeNow()), std::chrono::seconds{1});
   EXPECT_EQ(server.requests(), 0);
   EXPECT_EQ(eng::WebClient::Get().outstanding(), 0u);
+  EXPECT_EQ(ui->dailyRewards->debugTime, eng::TimeSpan{0});
+  EXPECT_TRUE(log.Contains("DailyRewards: DebugTime of 2147483647 hours is not a test offset; 0 is used",
+                           eng::LogLevel::Warning));
 }
 
 TEST_F(DailyRewardsTest, CalendarsShareOneFetchAndKeepTheirOwnKeys) {
