@@ -17,6 +17,7 @@
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/vehicle/AIDriver.hpp"
 
 namespace {
 
@@ -219,8 +220,9 @@ int main(int argc, char** argv) {
     if (o.frameTimeGiven || !o.window.screenshot.empty()) o.window.fixedFrameTime = o.frameTime;
     status = app::RunWindowed(engine, *window, o.window);
   } else {
-    // A headless run without --frames is a short demo: it ends by itself.
-    long frames = o.frames >= 0 ? o.frames : 600;
+    // A headless run without --frames is a short demo: it ends by itself, a bot run once the bot
+    // has played its level (at most two minutes of frames).
+    long frames = o.frames >= 0 ? o.frames : eng::AIDriver::botRequested ? 7200 : 600;
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < frames && !eng::Application::quitRequested(); ++i) {
       engine.Frame(o.frameTime);
