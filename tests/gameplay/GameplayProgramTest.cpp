@@ -1,0 +1,61 @@
+// The game as a process: the bot plays the gameplay scene's career levels one run after another
+// on one profile, as a fresh installation does, and each run's outcome reaches the progress file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+
+#include "support/TestEngine.hpp"
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+};
+
+ProgramRun Play(const std::string& dataDir) {
+  std::string cmd = std::string(STUNTWAY_BINARY) + " --headless --scene GamePlay --bot --data-dir " + dataDir + " 2>&1";
+  ProgramRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) r.out += buf;
+  r.status = pclose(p);
+  return r;
+}
+
+nlohmann::json ReadJson(const std::string& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+TEST(GameplayProgram, TheBotPlaysEachCareerLevelInTurnAndTheProgressFileKeepsItsWinnings) {
+  test::TempDir profile;
+  int coins = 0;
+  for (int level = 1; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    ProgramRun r = Play(profile.path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::smatch m;
+    std::regex line("outcome: CAREER level " + std::to_string(level) + " won, time \\d\\d : \\d\\d, stars (\\d), coins paid (\\d+)");
+    ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+    int stars = std::stoi(m[1]), paid = std::stoi(m[2]);
+    EXPECT_GE(stars, 1) << "the bot drives through the stars";
+    // 50 and 75 coins a star on the first two levels; the last level pays nothing.
+    EXPECT_EQ(paid, level == 1 ? 50 * stars : level == 2 ? 75 * stars : 0);
+    coins += paid;
+    nlohmann::json save = ReadJson(profile.file("SavedGame.json"));
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["Coins"], coins);
+    EXPECT_EQ(save["CareerModeLevel"], level + 1);
+    if (level < 3) EXPECT_GT(save["careerLevelBestTime"][level - 1].get<double>(), 0);
+  }
+  nlohmann::json prefs = ReadJson(profile.file("prefs.json"));
+  EXPECT_EQ(prefs["FirstTime"]["int"], 1) << "the first run was the fresh installation's first gameplay";
+}
+
+}  // namespace
