@@ -49,16 +49,15 @@ def wheel_mesh(name, radius, width, rim_color=RIM, spokes=5):
     hw = width / 2
     r_in = radius * 0.62
     # The tyre: tread and rounded shoulders, then the sidewalls down to the rim.
-    profile = [(r_in, -hw), (radius * 0.9, -hw), (radius * 0.98, -hw * 0.8), (radius, -hw * 0.45),
-               (radius, hw * 0.45), (radius * 0.98, hw * 0.8), (radius * 0.9, hw), (r_in, hw)]
-    m.lathe(lambda i: TYRE, profile, 18, axis="x")
+    profile = [(r_in, -hw), (radius * 0.92, -hw), (radius, -hw * 0.6), (radius, hw * 0.6), (radius * 0.92, hw), (r_in, hw)]
+    m.lathe(lambda i: TYRE, profile, 14, axis="x")
     # The rims: a dished disc on each side with a hub.
     for side in (-1, 1):
         x = side * hw * 0.7
-        disc = [(r_in, x), (r_in * 0.9, x * 0.9), (r_in * 0.3, x * 0.6), (r_in * 0.22, x * 1.1), (0.0, x * 1.1)]
+        disc = [(r_in, x), (r_in * 0.3, x * 0.6), (r_in * 0.22, x * 1.1), (0.0, x * 1.1)]
         if side < 0:
             disc = [(r, h) for r, h in reversed(disc)]
-        m.lathe(lambda i: rim_color, disc, 18, axis="x", smooth=False)
+        m.lathe(lambda i: rim_color, disc, 14, axis="x", smooth=False)
         for k in range(spokes):
             a = 2 * math.pi * k / spokes
             d = (0.0, math.cos(a), math.sin(a))

@@ -10,9 +10,8 @@
 #include "platform/render/MeshRenderer.hpp"
 
 namespace eng {
-namespace {
 
-Material LookOf(const ModelMaterial& m) {
+Material ModelLook(const ModelMaterial& m) {
   Material out;
   out.kind = m.unlit ? MaterialKind::Unlit : m.blend ? MaterialKind::Transparent : MaterialKind::Lit;
   // The lit shader has one highlight: smooth surfaces and metals get a sharp, strong one.
@@ -20,8 +19,6 @@ Material LookOf(const ModelMaterial& m) {
   out.emission = m.emissive;
   return out;
 }
-
-}  // namespace
 
 void Model::Clear() {
   for (Ref<GameObject>& g : nodes_)
@@ -61,7 +58,7 @@ void Model::Build(const ModelFile& file) {
       r->castShadows = castShadows;
       if (prim.material >= 0) {
         const ModelMaterial& m = file.materials[size_t(prim.material)];
-        r->material = LookOf(m);
+        r->material = ModelLook(m);
         // The mesh carries the base colour; the material's colour multiplies it.
         if (m.name == "Paint" && paint.a > 0)
           r->material.color = {paint.r / std::max(m.baseColor.r, 0.01f), paint.g / std::max(m.baseColor.g, 0.01f),

@@ -14,10 +14,15 @@
 #include "platform/engine/Object.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/Transform.hpp"
+#include "platform/render/Material.hpp"
 
 namespace eng {
 
 struct ModelFile;
+struct ModelMaterial;
+
+// How the lit shader shows a model's material (the mesh carries its base colour).
+Material ModelLook(const ModelMaterial& m);
 
 struct ModelPart {
   std::string node;

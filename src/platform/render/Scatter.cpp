@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+#include <memory>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/geometry/Mesh.hpp"
+#include "platform/geometry/ModelFile.hpp"
 #include "platform/geometry/Terrain.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Model.hpp"
 
 namespace eng {
@@ -35,6 +42,13 @@ void Scatter::Update() {
 
 void Scatter::Place() {
   pieces_ = ActiveTrackPieces();
+  placements_.clear();
+  struct Batch {
+    std::shared_ptr<Mesh> mesh;
+    Material look;
+  };
+  // By cell, then model and material by their numbers: the same batches in the same order.
+  std::map<std::tuple<long, size_t, int>, Batch> batches;
   // Props placed before (or copied with this object) are placed anew.
   for (Transform* c : std::vector<Transform*>(transform().children()))
     if (c->gameObject().GetComponent<ModelBuilt>()) Engine::Get().Destroy(&c->gameObject());
@@ -59,19 +73,49 @@ void Scatter::Place() {
       z = centre.z + (rng.Next() - 0.5f) * area;
     }
     float yaw = rng.Next() * 360, scale = minScale + (maxScale - minScale) * rng.Next();
-    const std::string& file = models[size_t(rng.Next() * float(models.size())) % models.size()];
+    size_t which = size_t(rng.Next() * float(models.size())) % models.size();
     bool clear = std::all_of(track.begin(), track.end(), [&](const TrackArea& b) { return b.Distance(x, z) >= clearance; });
     if (!clear) continue;
     float y = ground ? ground->transform().position().y + ground->HeightAt(x, z) : centre.y;
-    std::string name = file.substr(file.find_last_of('/') + 1);
-    GameObject* g = GameObject::Create(name.substr(0, name.find('.')), &transform());
-    g->AddComponent<ModelBuilt>();
-    g->transform().SetPositionAndRotation({x, y, z}, Quat::Euler(0, yaw, 0));
-    g->transform().SetLocalScale({scale, scale, scale});
-    g->SetActive(false);
-    g->AddComponent<Model>()->model = file;
-    g->SetActive(true);
+    auto model = ModelFile::Load(models[which]);
+    if (!model) continue;
+    placements_.push_back({x, y, z});
+    // The prop's nodes, posed, into the batch of their cell and material (local to this object).
+    Vec3 local = transform().InverseTransformPoint({x, y, z});
+    Quat turn = transform().rotation().Inverse() * Quat::Euler(0, yaw, 0);
+    long key = long(std::floor(local.x / std::max(cell, 1.0f))) * 100003 + long(std::floor(local.z / std::max(cell, 1.0f)));
+    std::function<void(int, Vec3, Quat, float)> add = [&](int index, Vec3 at, Quat rot, float size) {
+      const ModelNode& n = model->nodes[size_t(index)];
+      // Props are scaled evenly; a node's own scale is taken as its largest.
+      float s = size * std::max({std::fabs(n.scale.x), std::fabs(n.scale.y), std::fabs(n.scale.z)});
+      Vec3 p = at + rot * (n.position * size);
+      Quat r = rot * n.rotation;
+      for (const ModelPrimitive& prim : n.primitives) {
+        Batch& b = batches[{key, which, prim.material}];
+        if (!b.mesh) {
+          b.mesh = std::make_shared<Mesh>();
+          b.mesh->color = prim.mesh->color;
+          b.look = prim.material >= 0 ? ModelLook(model->materials[size_t(prim.material)]) : Material();
+        }
+        auto base = std::uint32_t(b.mesh->positions.size());
+        for (size_t i = 0; i < prim.mesh->positions.size(); ++i) {
+          b.mesh->positions.push_back(p + r * (prim.mesh->positions[i] * s));
+          b.mesh->normals.push_back(r * prim.mesh->normals[i]);
+          b.mesh->uvs.push_back(prim.mesh->uvs[i]);
+        }
+        for (std::uint32_t k : prim.mesh->indices) b.mesh->indices.push_back(base + k);
+      }
+      for (int c : n.children) add(c, p, r, s);
+    };
+    for (int root : model->roots) add(root, local, turn, scale);
     ++placed;
+  }
+  for (auto& [key, b] : batches) {
+    GameObject* g = GameObject::Create("Batch", &transform());
+    g->layer = gameObject().layer;
+    g->AddComponent<ModelBuilt>();
+    g->AddComponent<MeshFilter>()->mesh = std::move(b.mesh);
+    g->AddComponent<MeshRenderer>()->material = b.look;
   }
 }
 

@@ -6,10 +6,14 @@
 // comes from a fixed function of `seed`, not from the engine's random draws, so a level looks
 // the same on every run. Made in Start, once the track is built, and again when the active
 // track pieces change.
+//
+// The props are static: their meshes are merged, one mesh per material in each square of
+// `cell` metres, so a forest costs a few draws and is still culled by area.
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/Math.hpp"
 #include "platform/engine/Object.hpp"
 
 namespace eng {
@@ -25,12 +29,16 @@ class Scatter final : public Component {
   float spread = 60;
   float minScale = 0.8f, maxScale = 1.3f;
   int seed = 1;
+  float cell = 120;
   Ref<Terrain> ground;
 
   void Start() override;
   void Update() override;
+  // Where the props stand, in placement order.
+  const std::vector<Vec3>& placements() const { return placements_; }
 
  private:
+  std::vector<Vec3> placements_;
   void Place();
   std::vector<const void*> pieces_;
   float checkTimer_ = 0;

@@ -141,9 +141,9 @@ TEST(TrackLook, ScatteredPropsKeepClearOfTheTrackAndFollowItWhenItChanges) {
       fx.engine->RunFrames(40, 1.0f / 60);
     }
     std::vector<Vec3> out;
-    for (eng::Transform* c : s->transform().children()) {
-      Vec3 p = c->position();
-      EXPECT_TRUE(c->gameObject().GetComponent<eng::Model>());
+    EXPECT_GT(s->transform().childCount(), 0) << "drawn in batches";
+    EXPECT_LT(s->transform().childCount(), 10);
+    for (Vec3 p : scatter->placements()) {
       float roadX = moveTrack ? 300 : 0;
       eng::TrackArea roadArea{roadX - 4, 0, roadX + 4, 60};
       EXPECT_GE(roadArea.Distance(p.x, p.z), scatter->clearance - 0.01f) << p.x << " " << p.z;

@@ -1,0 +1,140 @@
+// The dressed game: a career level in its sunny scenery (ground, trees, rocks, houses, road-side
+// props, model-drawn cars, textured track) with six cars, drawn at 1280 x 720 in a real window
+// (run under xvfb-run), and the time to read every car and prop model. Run each quality level
+// in its own process (bench/look_run.sh does), so peak memory is that level's own.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gameplay/Kivo_GameController.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/Files.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/Layout.hpp"
+#include "platform/engine/Log.hpp"
+#include "platform/geometry/ModelFile.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/vehicle/AIDriver.hpp"
+#include "platform/window/Window.hpp"
+#include "state/GameManager.hpp"
+
+namespace {
+
+class DressedLevel {
+ public:
+  bool Open(std::string& error) {
+    eng::Log::SetStderrLevel(eng::LogLevel::Error);
+    eng::Window::Failure failure;
+    eng::WindowOptions wo;
+    wo.vsync = false;
+    window_ = eng::Window::Open(wo, failure, error);
+    if (!window_) return false;
+    eng::SetDurableWrites(false);
+    GameManager::Instance().currentGameMode = GameMode::CAREER;
+    GameManager::Instance().CurrentLevel = 1;
+    GameManager::Instance().currentSelectedEnvironment = EnvironmentEnum::SUNNY;
+    Kivo_GameController::FirstGamePlay = false;
+    engine_ = std::make_unique<eng::Engine>(eng::EngineOptions{STUNTWAY_SOURCE_ASSETS, dir_.string(), 0, false});
+    if (!engine_->LoadFirstScene("GamePlay")) {
+      error = "the GamePlay scene does not load";
+      return false;
+    }
+    auto render = eng::RenderSystem::Create(eng::GlslDialect::Desktop330, error);
+    if (!render) return false;
+    render_ = engine_->AddSubsystem(std::move(render));
+    render_->SetScreenSize(window_->width(), window_->height());
+    for (int i = 0; i < 30; ++i) Frame();  // the level shown behind its loading screen
+    // Five computer-driven cars of the three families ahead of the player's.
+    const char* families[] = {"Falcon", "Brute", "Rally"};
+    for (int i = 1; i < 6; ++i) {
+      eng::Vec3 at{i % 2 ? -2.5f : 2.5f, 0.6f, 14.0f + 7.0f * float((i + 1) / 2)};
+      eng::GameObject* car = eng::Layout::Instantiate(std::string("templates/cars/") + families[i % 3] + ".json", at,
+                                                       eng::Quat::Identity());
+      if (!car) {
+        error = "a car template does not load";
+        return false;
+      }
+      car->tag = "Enemy";
+      car->AddComponent<eng::AIDriver>();
+    }
+    eng::AIDriver::AttachBot();
+    return true;
+  }
+  ~DressedLevel() {
+    engine_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  void Frame() {
+    engine_->Frame(1.0f / 60.0f);
+    glFinish();
+    window_->Swap();
+  }
+  eng::RenderSystem& render() { return *render_; }
+
+ private:
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("stuntway-look-bench-" + std::to_string(::getpid()));
+  std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::Engine> engine_;
+  eng::RenderSystem* render_ = nullptr;
+};
+
+void BM_DressedLevelSixCars(benchmark::State& state) {
+  DressedLevel level;
+  std::string error;
+  if (!level.Open(error)) {
+    state.SkipWithError(("needs a display with OpenGL 3.3 (run under xvfb-run): " + error).c_str());
+    return;
+  }
+  eng::QualitySettings::SetQualityLevel(int(state.range(0)));
+  for (int i = 0; i < 60; ++i) level.Frame();  // shaders, uploads, scenery placed
+  double cpu = 0, drawn = 0, drawCalls = 0, triangles = 0;
+  for (auto _ : state) {
+    level.Frame();
+    const eng::SceneStats& s = level.render().sceneStats();
+    cpu += s.cpuMilliseconds();
+    drawn += s.drawn;
+    drawCalls += s.drawCalls;
+    triangles += double(s.triangles);
+  }
+  double n = double(state.iterations());
+  state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["draw_cpu_ms"] = cpu / n;
+  state.counters["meshes_drawn"] = drawn / n;
+  state.counters["draw_calls"] = drawCalls / n;
+  state.counters["triangles"] = triangles / n;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_DressedLevelSixCars)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Every car and prop model read from disk and parsed, as a level's first load does.
+void BM_LoadAllModels(benchmark::State& state) {
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(STUNTWAY_SOURCE_ASSETS) + "/models"))
+    if (e.path().extension() == ".glb") files.push_back(e.path().string());
+  long triangles = 0;
+  for (auto _ : state) {
+    triangles = 0;
+    for (const std::string& f : files) {
+      std::string error;
+      auto m = eng::ModelFile::Parse(eng::ReadFile(f).value_or(""), error);
+      if (!m) {
+        state.SkipWithError((f + ": " + error).c_str());
+        return;
+      }
+      triangles += m->triangles;
+    }
+  }
+  state.counters["models"] = double(files.size());
+  state.counters["triangles"] = double(triangles);
+}
+BENCHMARK(BM_LoadAllModels)->Unit(benchmark::kMillisecond);
+
+}  // namespace

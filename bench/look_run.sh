@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The dressed-level benchmark, one process per quality level (each its own peak memory), and the
+# model load, under Xvfb with Mesa's software renderer.
+#   bench/look_run.sh [BENCH]   (default: build/release/stuntway_bench, built with STUNTWAY_BENCH=ON)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bench=$(realpath "${1:-build/release/stuntway_bench}")
+for q in 0 1 2; do
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bench" --benchmark_filter="BM_DressedLevelSixCars/$q/" \
+    --benchmark_counters_tabular=true 2>&1 | grep -E "BM_|Benchmark"
+done
+"$bench" --benchmark_filter=BM_LoadAllModels 2>&1 | grep -E "BM_|Benchmark"
