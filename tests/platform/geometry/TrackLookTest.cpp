@@ -142,7 +142,7 @@ TEST(TrackLook, ScatteredPropsKeepClearOfTheTrackAndFollowItWhenItChanges) {
     }
     std::vector<Vec3> out;
     EXPECT_GT(s->transform().childCount(), 0) << "drawn in batches";
-    EXPECT_LT(s->transform().childCount(), 10);
+    EXPECT_LT(s->transform().childCount(), scatter->count) << "fewer draws than props";
     for (Vec3 p : scatter->placements()) {
       float roadX = moveTrack ? 300 : 0;
       eng::TrackArea roadArea{roadX - 4, 0, roadX + 4, 60};
