@@ -93,18 +93,21 @@ std::string TriangleMesh::Problem() const {
 
 std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) const {
   auto tm = std::make_unique<btTriangleMesh>();
-  auto add = [&](Vec3 a, Vec3 b, Vec3 c) {
-    tm->addTriangle(ToBt(Scale(a, scale)), ToBt(Scale(b, scale)), ToBt(Scale(c, scale)), true);
+  // The mesh is indexed already: its vertices go in once, in order, and the triangles by index.
+  // (Bullet's own merging of equal vertices searches every vertex so far for each one: a
+  // track piece of a few thousand vertices took tens of milliseconds.)
+  auto build = [&](const std::vector<Vec3>& vertices, auto indexCount, auto index) {
+    for (Vec3 v : vertices) tm->findOrAddVertex(ToBt(Scale(v, scale)), false);
+    for (size_t i = 0; i + 2 < size_t(indexCount); i += 3)
+      if (size_t(index(i)) < vertices.size() && size_t(index(i + 1)) < vertices.size() &&
+          size_t(index(i + 2)) < vertices.size())
+        tm->addTriangleIndices(int(index(i)), int(index(i + 1)), int(index(i + 2)));
   };
   if (!mesh.triangles.empty() && mesh.Problem().empty()) {
-    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
-      add(mesh.vertices[size_t(mesh.triangles[i])], mesh.vertices[size_t(mesh.triangles[i + 1])],
-          mesh.vertices[size_t(mesh.triangles[i + 2])]);
+    build(mesh.vertices, mesh.triangles.size(), [&](size_t i) { return mesh.triangles[i]; });
   } else if (auto* f = GetComponent<MeshFilter>(); f && f->mesh) {
     const Mesh& m = *f->mesh;
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
-      if (m.indices[i + 2] < m.positions.size() && m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size())
-        add(m.positions[m.indices[i]], m.positions[m.indices[i + 1]], m.positions[m.indices[i + 2]]);
+    build(m.positions, m.indices.size(), [&](size_t i) { return m.indices[i]; });
   }
   if (tm->getNumTriangles() == 0) return nullptr;
   return std::make_unique<OwnedMeshShape>(std::move(tm));
