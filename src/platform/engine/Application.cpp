@@ -27,18 +27,22 @@ AppState& A() {
   return a;
 }
 
-bool AllowedScheme(const std::string& url) {
+}  // namespace
+
+bool Application::CanOpenURL(const std::string& url) {
+  // A link never holds spaces or control characters; one that does is not passed on.
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return false;
   for (const char* scheme : {"http://", "https://", "market://"})
     if (url.rfind(scheme, 0) == 0) return true;
   return false;
 }
-}  // namespace
 
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
 
 bool Application::OpenURL(const std::string& url) {
-  if (!AllowedScheme(url)) {
+  if (!CanOpenURL(url)) {
     Log::Warning("Refusing to open a link that is not http, https or market: " + url);
     return false;
   }

@@ -12,8 +12,11 @@ class Application {
   static bool quitRequested();
 
   // Opens an http, https or store ("market") link in the system's handler, without a shell.
-  // Other schemes are refused with a warning. Headless runs only record the link.
+  // Other schemes, and links with spaces or control characters, are refused with a warning.
+  // Headless runs only record the link.
   static bool OpenURL(const std::string& url);
+  // Whether OpenURL would take the link.
+  static bool CanOpenURL(const std::string& url);
   static const std::vector<std::string>& openedUrls();
 
   // The game's package identifier; defaults to "com.stuntway.game".
