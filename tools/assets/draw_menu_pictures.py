@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The menus' pictures: the backdrop behind the start-up and menu screens,
-the menu icons, and the pictures of the games the "more games" panel shows.
+the faces of buttons and panels, the menu icons, and the pictures of the games the "more games" panel shows.
 
 Same canvas, palette and stroke style as draw_pictures.py (imported from
 it); run it after that script.  No text, no fonts.
@@ -63,7 +63,7 @@ def backdrop():
     p.shape(p.rrect(160, 108, 256, 128, 1), road, 1.5)
     p.fill(p.line([(166, 113), (250, 113)], 0.8), YELLOW, 0.7)
     # a car mid-air over the gap, far away, so with a thin outline
-    tf = rot_tf(89, 80, -12)
+    tf = rot_tf(89, 80, -12, dx=44, dy=-18)
     p.shape(p.poly([(78, 84), (79, 79), (84, 78), (87, 74), (94, 74), (98, 78), (101, 80), (101, 84)], tf), RED, 0.8)
     p.fill(p.poly([(85, 78), (88, 75), (93, 75), (96, 78)], tf), CYAN)
     for wx in (83, 97):
@@ -121,9 +121,29 @@ def icon_globe(size):
     return p
 
 
+def icon_play(size):
+    p = Pic(size, size)
+    p.shape(p.poly([(38, 20), (108, 64), (38, 108)]), WHITE, 3)
+    return p
+
+
 def icon_check(size):
     p = Pic(size, size)
     p.shape(p.line([(24, 66), (52, 94), (104, 36)], 18), GREEN)
+    return p
+
+
+# ------------------------------------------------------- button and panel faces
+# White, so that an image's colour tints them; lit from the top. The renderer
+# stretches pictures, so each is drawn at about the shape it is shown at.
+
+def face(w, h, radius, shade=0.18):
+    p = Pic(w, h, units=w / 2)
+    mask = p.rrect(1, 1, w / 2 - 1, h / 2 - 1, radius)
+    yy = np.linspace(0, 1, p.H)[:, None, None]
+    grad = np.array(WHITE, float) * (1 - shade * yy)
+    p.fill(mask, np.broadcast_to(grad, (p.H, p.W, 3)))
+    p.fill(mask & ~p.rrect(1, 1, w / 2 - 1, h / 2 - 3, radius), darken(WHITE, 0.35))
     return p
 
 
@@ -202,9 +222,12 @@ def main():
                 if f.endswith(".png"):
                     os.remove(os.path.join(d, f))
     backdrop().save(f"{MENUS}/backdrop.png", rim=0)
+    face(256, 64, 12).save(f"{MENUS}/button.png", rim=0)
+    face(128, 128, 31).save(f"{MENUS}/button_round.png", rim=0)
+    face(512, 256, 14, shade=0.08).save(f"{MENUS}/panel.png", rim=0)
     S = 128
     for name, fn in (("help", icon_help), ("more_games", icon_more), ("exit", icon_exit), ("edit", icon_edit),
-                     ("globe", icon_globe), ("check", icon_check)):
+                     ("globe", icon_globe), ("check", icon_check), ("play", icon_play)):
         fn(S).save(f"{MENUS}/{name}.png")
     for name, fn in PROMO_GAMES.items():
         fn(S).save(f"{PROMO}/{name}.png", rim=0)
