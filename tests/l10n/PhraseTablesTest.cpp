@@ -77,6 +77,8 @@ const std::map<std::string, std::string> kFallbacks = {
     {"daily_reward/claim", "CLAIM"},
     {"daily_reward/claim_double", "CLAIM x2"},
     {"daily_reward/close", "CLOSE"},
+    {"profile/name_too_short", "Please enter atleast 3 characters in the Name Field!"},
+    {"profile/saved", "Profile Saved Successfully!"},
 };
 // The game-over reasons: their fallbacks are authored per level, so only the keys are fixed.
 const std::set<std::string> kKeysWithAuthoredFallback = {
