@@ -1,10 +1,39 @@
 #include "startup/LanguageSelection.hpp"
 
+#include "platform/engine/CommandLine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/l10n/Localization.hpp"
+#include "state/GameManager.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 #include "state/SaveData.hpp"
+
+namespace {
+
+// For screenshots and tests in a language: chosen and saved as the language screen would, once
+// the first scene is there.
+void ChooseAtStart(Language language) {
+  GameManager& gm = GameManager::Instance();
+  if (!gm.Initialized) {
+    SaveData::Instance = std::make_shared<SaveData>();
+    Kivo_SaveLoad::LoadProgress();
+    gm.Initialized = true;
+  }
+  SaveData::Instance->language = language;
+  Kivo_SaveLoad::SaveProgress();
+  eng::Localization::SetLanguage(eng::EnumName(language));
+}
+
+const bool kLanguageOption = eng::CommandLine::Add(
+    {"--language", "NAME", "choose the interface language at start (a Language member name) and save it",
+     [](const std::string& name) {
+       Language language;
+       if (!eng::EnumParse(name, language, true)) return "'" + name + "' is not a language";
+       eng::CommandLine::OnStart([language] { ChooseAtStart(language); });
+       return std::string();
+     }});
+
+}  // namespace
 
 void LanguageSelection::SelectLanguage(std::string language) {
   Language chosen;
