@@ -53,6 +53,7 @@ void MoreGamesPanel::Awake() {
   for (size_t i = 0; i < games_.size(); ++i) {
     eng::GameObject* card = eng::Layout::Instantiate(cardTemplate, {}, {}, content.get());
     if (!card) return;
+    card->name = games_[i].name;  // so that each card has its own path
     if (eng::Transform* name = card->transform().Find("Name"))
       if (auto* label = name->gameObject().GetComponent<eng::Text>()) label->text = games_[i].name;
     if (eng::Transform* picture = card->transform().Find("Picture"))

@@ -40,6 +40,7 @@ bool Application::CanOpenURL(const std::string& url) {
 
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
+void Application::CancelQuit() { A().quit = false; }
 
 bool Application::OpenURL(const std::string& url) {
   if (!CanOpenURL(url)) {

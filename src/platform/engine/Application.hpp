@@ -10,6 +10,8 @@ class Application {
  public:
   static void Quit();
   static bool quitRequested();
+  // Forgets a quit request; each new engine is a new run and starts without one.
+  static void CancelQuit();
 
   // Opens an http, https or store ("market") link in the system's handler, without a shell.
   // Other schemes, and links with spaces or control characters, are refused with a warning.
