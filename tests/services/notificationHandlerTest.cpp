@@ -35,7 +35,7 @@ TEST(notificationHandlerTest, TheFirstLiveBadgeRegistersAndAnUnloadedOneGivesWay
   auto* second = eng::GameObject::Create("Badge2")->AddComponent<notificationHandler>();
   fx.engine->Frame(0.02f);
   EXPECT_EQ(notificationHandler::Instance.get(), first);
-  eng::SceneManager::LoadScene("MainMenu");  // the badges' scene goes
+  eng::SceneManager::LoadScene("UiLab");  // the badges' scene goes
   fx.engine->Frame(0.02f);
   EXPECT_FALSE(notificationHandler::Instance);
   auto* third = eng::GameObject::Create("Badge3")->AddComponent<notificationHandler>();
