@@ -4,9 +4,11 @@
 #include "ads/Kivo_AdsManager.hpp"
 #include "ads/TorviAds.hpp"
 #include "gameplay/Kivo_GameController.hpp"
+#include "menus/MenuScreen.hpp"
 #include "menus/ModalPanel.hpp"
 #include "menus/PlayerProfileWindow.hpp"
 #include "menus/ScreenFader.hpp"
+#include "menus/notificationCarsHandler.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/CommandLine.hpp"
@@ -18,7 +20,6 @@
 #include "platform/text/UnicodeText.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "state/GameManager.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 #include "state/SaveData.hpp"
 
@@ -33,11 +34,6 @@ const bool kSkipOption = eng::CommandLine::Add(
        Kivo_GameController::FirstGamePlay = false;
        return std::string();
      }});
-
-void RegisterAdAction() {
-  if (TorviAds* t = TorviAds::Instance()) t->initialize(true);
-  else eng::Log::Warning("Torvi Ads Instance Not Found !");
-}
 
 void SetActive(eng::GameObject* g, bool active) {
   if (g) g->SetActive(active);
@@ -54,12 +50,7 @@ void Kivo_MainMenu::Start() {
   if (ScreenFader* fader = ScreenFader::Instance.get()) fader->FadeOut(1);
   eng::Time::SetTimeScale(1);
   eng::AudioListener::SetPause(false);
-  GameManager& gm = GameManager::Instance();
-  if (!gm.Initialized) {
-    SaveData::Instance = std::make_shared<SaveData>();
-    Kivo_SaveLoad::LoadProgress();
-    gm.Initialized = true;
-  }
+  menu::LoadProgressOnce();
   SetActive(HelpScreen.get(), false);
   SetActive(ExitDialogue.get(), false);
   UpdateProfile();
@@ -85,22 +76,22 @@ void Kivo_MainMenu::Update() {
 
 void Kivo_MainMenu::PlayBtn() {
   Kivo_GameController::FirstGamePlay = false;
-  RegisterAdAction();
+  menu::RegisterAdAction();
   eng::SceneManager::LoadScene(eng::EnumName(NextScene));
 }
 
 void Kivo_MainMenu::CarSelectionBtn() {
-  RegisterAdAction();
+  menu::RegisterAdAction();
   eng::SceneManager::LoadScene(eng::EnumName(Scenes::Cars));
 }
 
 void Kivo_MainMenu::ShowRateUs() {
-  RegisterAdAction();
+  menu::RegisterAdAction();
   eng::Application::OpenURL("market://details?id=" + eng::Application::identifier());
 }
 
 void Kivo_MainMenu::MoreFunBtn() {
-  RegisterAdAction();
+  menu::RegisterAdAction();
   if (TorviAds* t = TorviAds::Instance()) eng::Application::OpenURL(t->moreAppsURL);
 }
 
@@ -113,10 +104,11 @@ void Kivo_MainMenu::ResetSaveData() {
   Kivo_SaveLoad::LoadProgress();
 }
 
-void Kivo_MainMenu::ShowInitAd() { RegisterAdAction(); }
+void Kivo_MainMenu::ShowInitAd() { menu::RegisterAdAction(); }
 
 void Kivo_MainMenu::UpdateCoins() {
   if (availableCoins && SaveData::Instance) availableCoins->text = std::to_string(SaveData::Instance->Coins);
+  if (notificationCarsHandler* badge = notificationCarsHandler::Instance.get()) badge->UpdateNotifications();
 }
 
 void Kivo_MainMenu::UpdateProfile() {

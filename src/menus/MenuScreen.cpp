@@ -11,6 +11,7 @@
 #include "state/GameManager.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 #include "state/SaveData.hpp"
+#include "state/SavedIndex.hpp"
 
 namespace menu {
 
@@ -30,7 +31,8 @@ void LoadProgressOnce() {
   Kivo_SaveLoad::LoadProgress();
   gm.Initialized = true;
   // A screen opened first (a run that starts on it) speaks the saved language too.
-  if (SaveData::Instance) eng::Localization::SetLanguage(eng::EnumName(SaveData::Instance->language));
+  static SavedIndex language("language");
+  if (SaveData::Instance) eng::Localization::SetLanguage(eng::EnumName(language.Read(SaveData::Instance->language)));
 }
 
 void RegisterAdAction() {
