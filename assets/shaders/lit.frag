@@ -1,3 +1,4 @@
+// Variants: LIT (sun and ambient light), TEXTURE, SHADOWS (the sun's shadow map), FOG.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -6,25 +7,21 @@ in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform int uLit;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // where the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
 layout(location = 0) out vec4 fragColor;
 
+#ifdef SHADOWS
 float Shadow(vec3 n) {
-  if (uShadows == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uSunDirection))));
@@ -35,16 +32,24 @@ float Shadow(vec3 n) {
   }
   return lit * 0.25;
 }
+#endif
 
 void main() {
   vec4 base = uColor;
-  if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURE
+  base *= texture(uTexture, vUv);
+#endif
   vec3 color = base.rgb;
-  if (uLit != 0) {
+#ifdef LIT
+  {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toSun = -uSunDirection;
+#ifdef SHADOWS
     float shadow = Shadow(n);
+#else
+    float shadow = 1.0;
+#endif
     float diffuse = max(dot(n, toSun), 0.0) * shadow;
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float shininess = mix(8.0, 96.0, uSmoothness);
@@ -52,10 +57,13 @@ void main() {
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter from the sky side
     color = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * specular;
   }
+#endif
   color += uEmission;
-  if (uFog != 0) {
+#ifdef FOG
+  {
     float d = distance(uCameraPosition, vWorld) * uFogDensity;
     color = mix(uFogColor, color, exp(-d * d));
   }
+#endif
   fragColor = vec4(color, base.a);
 }

@@ -1,3 +1,4 @@
+// Variants: GLYPHS (text coverage from the glyph atlas), PICTURES; plain rects need neither.
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
@@ -9,7 +10,11 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
   vec4 c = vColor;
+#ifdef GLYPHS
   if (vMode > 1.5) c.a *= texture(uGlyphs, vUv).r;
-  else if (vMode > 0.5) c *= texture(uPicture, vUv);
+#endif
+#ifdef PICTURES
+  if (vMode > 0.5 && vMode < 1.5) c *= texture(uPicture, vUv);
+#endif
   fragColor = c;
 }

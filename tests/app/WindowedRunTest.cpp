@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -144,6 +145,52 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
 // The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped.
 INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("", "--gles"),
                          [](const auto& info) { return std::string(info.param[0] ? "OpenGLES" : "OpenGL"); });
+
+// Two blocks above a floor of two halves, out of the picture, throw their shadows ahead: onto the
+// left half, which takes shadows, and onto the right half, whose renderer refuses them. The
+// scene is a fixture beside the game's own data (shaders, fonts, quality levels).
+TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
+  ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
+  test::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::path assets = dir.file("assets");
+  fs::create_directories(assets / "scenes");
+  for (const auto& e : fs::directory_iterator(STUNTWAY_SOURCE_ASSETS))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  std::ofstream(assets / "scenes/build.json") << R"({"scenes": ["Shadows"]})";
+  auto block = [](const char* name, int x) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+           R"(, 4, -8], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [2, 0.5, 2]}]})";
+  };
+  // Matt halves: without a highlight, a lit half is one brightness all over.
+  auto half = [](const char* name, int x, const char* receive) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+           R"(, -0.05, 0], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [10, 0.1, 30], "color": [0.6, 0.6, 0.6]},)" +
+           R"({"type": "MeshRenderer", "material": {"smoothness": 0}, "receiveShadows": )" + receive + "}]}";
+  };
+  std::ofstream(assets / "scenes/Shadows.json")
+      << R"({"name": "Shadows", "objects": [)"
+      << R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "clearFlags": "SolidColor"}]},)"
+      << R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)"
+      << block("LeftBlock", -3) << "," << block("RightBlock", 3) << "," << half("Left", -5, "true") << ","
+      << half("Right", 5, "false") << "]}";
+
+  std::string shot = dir.file("shadows.png");
+  GameRun r = Game(dir, "--assets " + assets.string() + " --scene Shadows --size 960x540 --quality 1 --screenshot " + shot + " --frames 3", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string error;
+  eng::PixelImage img = eng::ReadPng(shot, error);
+  ASSERT_EQ(img.width, 960) << error << "\n" << r.err;
+  // The camera looks straight down with +z up the picture: each shadow lies 4 m ahead of its
+  // block, 3 m to the side of the middle (x 340 and 620, y 457 in the picture).
+  auto brightness = [&](int x, int y) {
+    Colour c = Mean(img, {x - 20, y - 20, x + 20, y + 20});
+    return (c.r + c.g + c.b) / 3;
+  };
+  EXPECT_LT(brightness(340, 457), brightness(340, 150) * 0.8) << "the shadow on the left half";
+  EXPECT_NEAR(brightness(620, 457), brightness(620, 150), 3) << "no shadow on the right half";
+  EXPECT_GT(brightness(620, 457), 100) << "the right half is lit";
+}
 
 TEST(WindowedRunFallback, WithoutOpenGL33TheGameNamesWhatIsMissingAndFails) {
   ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";

@@ -4,4 +4,5 @@ using eng::MeshRenderer;
 ENG_COMPONENT(MeshRenderer) {
   t.field("material", &MeshRenderer::material);
   t.field("castShadows", &MeshRenderer::castShadows);
+  t.field("receiveShadows", &MeshRenderer::receiveShadows);
 }

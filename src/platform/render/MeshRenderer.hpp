@@ -10,6 +10,7 @@ class MeshRenderer final : public Component {
  public:
   Material material;
   bool castShadows = true;
+  bool receiveShadows = true;  // false: the sun's shadows do not fall on it (and it draws cheaper)
 };
 
 }  // namespace eng

@@ -55,6 +55,11 @@ const Light* FindSun() {
   return nullptr;
 }
 
+// Features of the lit shader's variants, in its bit order.
+constexpr unsigned kLit = 1, kTexture = 2, kShadows = 4, kFog = 8;
+// Features of the sky shader's variants.
+constexpr unsigned kCube = 1, kSun = 2, kSkyFog = 4;
+
 struct SpriteVertex {
   float position[3];
   float uv[2];
@@ -65,8 +70,8 @@ struct SpriteVertex {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, GlslDialect dialect, std::string& error) {
   std::unique_ptr<SceneRenderer> r(new SceneRenderer(cache));
-  if (!(r->lit_ = ShaderProgram::Load("lit", dialect, error))) return nullptr;
-  if (!(r->sky_ = ShaderProgram::Load("sky", dialect, error))) return nullptr;
+  if (!(r->lit_ = ShaderVariants::Load("lit", dialect, {"LIT", "TEXTURE", "SHADOWS", "FOG"}, error))) return nullptr;
+  if (!(r->sky_ = ShaderVariants::Load("sky", dialect, {"CUBE", "SUN", "FOG"}, error))) return nullptr;
   if (!(r->shadow_ = ShaderProgram::Load("shadow", dialect, error))) return nullptr;
   if (!(r->particle_ = ShaderProgram::Load("particle", dialect, error))) return nullptr;
   glGenVertexArrays(1, &r->emptyVao_);
@@ -123,7 +128,8 @@ void SceneRenderer::Gather(const Camera& camera, float aspect) {
       if (!inView && !(q.shadows && distance - radius < q.shadowDistance)) continue;
       const Material* material = renderer ? &renderer->material : nullptr;
       Color color = material ? Multiply(filter->mesh->color, material->color) : filter->mesh->color;
-      items_.push_back({mesh, model, material, color, !renderer || renderer->castShadows, inView, distance, center, radius});
+      items_.push_back({mesh, model, material, color, !renderer || renderer->castShadows,
+                        !renderer || renderer->receiveShadows, inView, distance, center, radius});
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
       if (ps->particles().empty()) continue;
       auto* look = ps->GetComponent<ParticleRenderer>();
@@ -175,9 +181,8 @@ void SceneRenderer::SetupShadowTarget(int size) {
   shadowSize_ = size;
 }
 
-Mat4 SceneRenderer::ShadowPass(const Camera& camera, Vec3 sunDir) {
+void SceneRenderer::PlaceShadowMap(const Camera& camera, Vec3 sunDir) {
   const QualityLevel& q = QualitySettings::current();
-  SetupShadowTarget(q.shadowMapSize);
   float radius = q.shadowDistance * 0.5f;
   Vec3 focus = camera.transform().position() + camera.transform().forward() * (radius * 0.8f);
   Quat rot = Quat::LookRotation(sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
@@ -190,9 +195,24 @@ Mat4 SceneRenderer::ShadowPass(const Camera& camera, Vec3 sunDir) {
   const float depthRange = 400;
   Mat4 proj = Mat4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - depthRange * 0.5f,
                           c.z + depthRange * 0.5f);
-  Mat4 lightVp = proj * lightView;
+  shadowMatrix_ = proj * lightView;
+  shadowView_ = lightView;
+  shadowBoxCenter_ = c;
+  shadowBoxRadius_ = radius;
+  shadowFocus_ = focus;
   shadowTexel_ = 1.0f / float(q.shadowMapSize);
+}
 
+bool SceneRenderer::ReachesShadowMap(const Item& it) const {
+  Vec3 p = shadowView_.MultiplyPoint(it.center);
+  float reach = shadowBoxRadius_ + it.radius;
+  return std::fabs(p.x - shadowBoxCenter_.x) < reach && std::fabs(p.y - shadowBoxCenter_.y) < reach;
+}
+
+void SceneRenderer::ShadowPass() {
+  const QualityLevel& q = QualitySettings::current();
+  SetupShadowTarget(q.shadowMapSize);
+  float radius = shadowBoxRadius_;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -205,25 +225,58 @@ Mat4 SceneRenderer::ShadowPass(const Camera& camera, Vec3 sunDir) {
   GLint loc = (*shadow_)["uLightModel"];
   for (const Item& it : items_) {
     if (!it.castShadows || (it.material && it.material->blended())) continue;
-    if (Distance(it.center, focus) > radius * 1.5f + it.radius) continue;
-    Mat4 m = lightVp * it.model;
+    if (Distance(it.center, shadowFocus_) > radius * 1.5f + it.radius) continue;
+    Mat4 m = shadowMatrix_ * it.model;
     glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return lightVp;
+}
+
+// Only what a draw needs: a software renderer runs the whole shader for every pixel.
+unsigned SceneRenderer::LitVariant(const Item& it) {
+  const Material* m = it.material;
+  bool lit = !m || m->kind == MaterialKind::Lit || m->kind == MaterialKind::Transparent;
+  unsigned v = lit ? kLit : 0;
+  if (m && !m->texture.empty() && cache_.Texture(m->texture)) v |= kTexture;
+  // Beyond the shadow map's box no shadow can fall, so leaving it out changes no pixel.
+  if (lit && shadowsOn_ && it.receiveShadows && ReachesShadowMap(it)) v |= kShadows;
+  if (RenderSettings::fog()) v |= kFog;
+  return v;
+}
+
+void SceneRenderer::UseLit(unsigned variant) {
+  ShaderProgram& s = lit_->Get(variant);
+  s.Use();
+  glUniformMatrix4fv(s["uViewProjection"], 1, GL_FALSE, viewProjection_.m);
+  SetVec(s["uCameraPosition"], eye_);
+  SetVec(s["uSunDirection"], sunDirection_);
+  SetRgb(s["uSunColor"], sunColor_);
+  SetRgb(s["uAmbient"], RenderSettings::ambientLight());
+  SetRgb(s["uFogColor"], RenderSettings::fogColor());
+  glUniform1f(s["uFogDensity"], RenderSettings::fogDensity());
+  glUniform1f(s["uShadowTexel"], shadowTexel_);
+  glUniformMatrix4fv(s["uShadowMatrix"], 1, GL_FALSE, shadowMatrix_.m);
+  glUniform1i(s["uTexture"], 0);
+  glUniform1i(s["uShadowMap"], 1);
 }
 
 void SceneRenderer::DrawItems(bool blended) {
-  ShaderProgram& s = *lit_;
-  GLint uModel = s["uModel"], uNormal = s["uNormalMatrix"], uColor = s["uColor"], uEmission = s["uEmission"],
-        uSmooth = s["uSmoothness"], uLit = s["uLit"], uHasTex = s["uHasTexture"], uTiling = s["uTiling"];
   GLuint boundTexture = 0;
+  unsigned variant = ~0u;
+  ShaderProgram* s = nullptr;
   for (const Item& it : items_) {
     bool itemBlended = it.material && it.material->blended();
     if (itemBlended != blended) continue;
+    if (it.variant != variant || !s) {
+      variant = it.variant;
+      UseLit(variant);
+      s = &lit_->Get(variant);
+    }
+    GLint uModel = (*s)["uModel"], uNormal = (*s)["uNormalMatrix"], uColor = (*s)["uColor"],
+          uEmission = (*s)["uEmission"], uSmooth = (*s)["uSmoothness"], uTiling = (*s)["uTiling"];
     const Material* m = it.material;
     glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model.m);
     float nm[9];
@@ -232,9 +285,7 @@ void SceneRenderer::DrawItems(bool blended) {
     SetColor(uColor, it.color);
     SetRgb(uEmission, m ? m->emission : Color{0, 0, 0, 1});
     glUniform1f(uSmooth, m ? m->smoothness : 0.3f);
-    glUniform1i(uLit, m && m->kind != MaterialKind::Lit && m->kind != MaterialKind::Transparent ? 0 : 1);
-    GLuint tex = m && !m->texture.empty() ? cache_.Texture(m->texture) : 0;
-    glUniform1i(uHasTex, tex ? 1 : 0);
+    GLuint tex = it.variant & kTexture ? cache_.Texture(m->texture) : 0;
     glUniform1f(uTiling, m ? m->tiling : 1.0f);
     if (tex && tex != boundTexture) {
       glActiveTexture(GL_TEXTURE0);
@@ -252,13 +303,13 @@ void SceneRenderer::DrawItems(bool blended) {
 
 void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
   const Material& sky = RenderSettings::skybox();
-  ShaderProgram& s = *sky_;
+  bool cube = sky.kind == MaterialKind::SkyCube;
+  unsigned variant = (cube ? kCube : 0) | (!cube && sun_ && sky.sunSize > 0 ? kSun : 0) | (RenderSettings::fog() ? kSkyFog : 0);
+  ShaderProgram& s = sky_->Get(variant);
   s.Use();
   Mat4 rotOnly = Mat4::View({}, camera.transform().rotation());
   Mat4 inv = (camera.ProjectionMatrix(aspect) * rotOnly).Inverse();
   glUniformMatrix4fv(s["uInverseViewProjection"], 1, GL_FALSE, inv.m);
-  bool cube = sky.kind == MaterialKind::SkyCube;
-  glUniform1i(s["uCube"], cube ? 1 : 0);
   if (cube) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_CUBE_MAP, cache_.CubeMap(sky.faces));
@@ -269,8 +320,7 @@ void SceneRenderer::DrawSky(const Camera& camera, float aspect) {
   SetRgb(s["uBottom"], sky.skyBottom);
   SetVec(s["uSunDirection"], sunDirection_);
   SetRgb(s["uSunColor"], sunColor_);
-  glUniform1f(s["uSunSize"], sun_ ? sky.sunSize : 0.0f);
-  glUniform1i(s["uFog"], RenderSettings::fog() ? 1 : 0);
+  glUniform1f(s["uSunSize"], sky.sunSize);
   SetRgb(s["uFogColor"], RenderSettings::fogColor());
   // Drawn after the opaque meshes, only where nothing was drawn (depth still at the far plane).
   glDepthFunc(GL_LEQUAL);
@@ -363,11 +413,17 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
                            sun_->color.b * sun_->intensity, 1}
                    : Color{0, 0, 0, 1};
   Gather(*camera, aspect);
-  // Opaque meshes by texture, then blended ones far to near.
+  shadowsOn_ = q.shadows && sun_ && sun_->shadows;
+  if (shadowsOn_) PlaceShadowMap(*camera, sunDirection_);
+  for (Item& it : items_)
+    if (it.inView) it.variant = LitVariant(it);
+  // Opaque meshes by shader variant (those taking shadows, mostly near, first) and texture,
+  // near to far; then blended ones far to near.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     bool ab = a.material && a.material->blended(), bb = b.material && b.material->blended();
     if (ab != bb) return !ab;
     if (ab) return a.distance > b.distance;
+    if (a.variant != b.variant) return a.variant > b.variant;
     const std::string& ta = a.material ? a.material->texture : std::string();
     const std::string& tb = b.material ? b.material->texture : std::string();
     return ta != tb ? ta < tb : a.distance < b.distance;
@@ -375,11 +431,9 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
   double culled = ThreadMilliseconds();
   stats_.cullMilliseconds = culled - start;
 
-  Mat4 view = camera->ViewMatrix();
-  Mat4 vp = camera->ProjectionMatrix(aspect) * view;
-  Vec3 eye = camera->transform().position();
-  shadowsOn_ = q.shadows && sun_ && sun_->shadows;
-  if (shadowsOn_) shadowMatrix_ = ShadowPass(*camera, sunDirection_);
+  viewProjection_ = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+  eye_ = camera->transform().position();
+  if (shadowsOn_) ShadowPass();
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
@@ -392,34 +446,18 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
 
-  ShaderProgram& s = *lit_;
-  s.Use();
-  glUniformMatrix4fv(s["uViewProjection"], 1, GL_FALSE, vp.m);
-  SetVec(s["uCameraPosition"], eye);
-  SetVec(s["uSunDirection"], sunDirection_);
-  SetRgb(s["uSunColor"], sunColor_);
-  SetRgb(s["uAmbient"], RenderSettings::ambientLight());
-  glUniform1i(s["uFog"], RenderSettings::fog() ? 1 : 0);
-  SetRgb(s["uFogColor"], RenderSettings::fogColor());
-  glUniform1f(s["uFogDensity"], RenderSettings::fogDensity());
-  glUniform1i(s["uShadows"], shadowsOn_ ? 1 : 0);
-  glUniform1f(s["uShadowTexel"], shadowTexel_);
-  glUniformMatrix4fv(s["uShadowMatrix"], 1, GL_FALSE, shadowMatrix_.m);
-  glUniform1i(s["uTexture"], 0);
-  glUniform1i(s["uShadowMap"], 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTexture_ : 0);
   // Items that only made the list as shadow casters are not drawn.
   std::erase_if(items_, [](const Item& it) { return !it.inView; });
   DrawItems(false);
   if (camera->clearFlags == CameraClearFlags::Skybox) DrawSky(*camera, aspect);
-  s.Use();
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   DrawItems(true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  DrawSprites(*camera, vp);
+  DrawSprites(*camera, viewProjection_);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   cache_.Sweep();

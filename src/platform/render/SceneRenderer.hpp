@@ -48,10 +48,12 @@ class SceneRenderer {
     const Material* material;  // null: lit, white, untextured
     Color color;               // the mesh's colour times the material's
     bool castShadows;
+    bool receiveShadows;
     bool inView;  // false: only casts a shadow into the view
     float distance;
     Vec3 center;  // world bounding sphere
     float radius;
+    unsigned variant = 0;  // of the lit shader: the features this draw needs
   };
   struct Sprite {
     Vec3 position;
@@ -67,13 +69,22 @@ class SceneRenderer {
   explicit SceneRenderer(GpuCache& cache) : cache_(cache) {}
   void Gather(const Camera& camera, float aspect);
   void SetupShadowTarget(int size);
-  Mat4 ShadowPass(const Camera& camera, Vec3 sunDirection);
+  // Where the shadow map lies this frame: shadowMatrix_ and the box it covers.
+  void PlaceShadowMap(const Camera& camera, Vec3 sunDirection);
+  void ShadowPass();
+  bool ReachesShadowMap(const Item& it) const;
+  unsigned LitVariant(const Item& it);
+  void UseLit(unsigned variant);
   void DrawItems(bool blended);
   void DrawSky(const Camera& camera, float aspect);
   void DrawSprites(const Camera& camera, const Mat4& viewProjection);
 
   GpuCache& cache_;
-  std::unique_ptr<ShaderProgram> lit_, sky_, shadow_, particle_;
+  std::unique_ptr<ShaderVariants> lit_, sky_;
+  std::unique_ptr<ShaderProgram> shadow_, particle_;
+  // The frame's shared uniforms of the lit shader, set on each variant as it comes into use.
+  Mat4 viewProjection_;
+  Vec3 eye_;
   GLuint emptyVao_ = 0, spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   size_t spriteCapacity_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
@@ -88,6 +99,10 @@ class SceneRenderer {
   Color sunColor_{0, 0, 0, 1};
   bool shadowsOn_ = false;
   Mat4 shadowMatrix_;
+  Mat4 shadowView_;          // the sun's view, for the box below
+  Vec3 shadowBoxCenter_;     // in the sun's view
+  float shadowBoxRadius_ = 0;
+  Vec3 shadowFocus_;
   float shadowTexel_ = 0;
   SceneStats stats_;
 };

@@ -13,6 +13,8 @@ namespace eng {
 namespace {
 
 enum Mode { kPlain = 0, kPicture = 1, kGlyph = 2 };
+// Features of the shader's variants, in its bit order.
+constexpr unsigned kGlyphs = 1, kPictures = 2;
 
 void Quad(std::vector<UiVertex>& out, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
           Color c, float mode) {
@@ -119,7 +121,7 @@ void AppendImage(const DrawItem& it, std::vector<UiVertex>& out) {
 
 std::unique_ptr<UiRenderer> UiRenderer::Create(GpuCache& cache, GlslDialect dialect, std::string& error) {
   std::unique_ptr<UiRenderer> r(new UiRenderer(cache));
-  r->shader_ = ShaderProgram::Load("ui", dialect, error);
+  r->shader_ = ShaderVariants::Load("ui", dialect, {"GLYPHS", "PICTURES"}, error);
   if (!r->shader_) return nullptr;
   r->atlas_ = std::make_unique<GlyphAtlas>();
   glGenVertexArrays(1, &r->vao_);
@@ -162,11 +164,13 @@ void UiRenderer::Build(const std::vector<DrawItem>& items) {
     if (it.clipped && (it.clip.width <= 0 || it.clip.height <= 0)) continue;
     size_t before = verts_.size();
     GLuint picture = 0;
+    unsigned variant = 0;
     if (it.text) {
       AppendText(it);
+      variant = kGlyphs;
     } else {
       AppendImage(it, verts_);
-      if (!it.picture.empty()) picture = cache_.Texture(it.picture);
+      if (!it.picture.empty()) picture = cache_.Texture(it.picture), variant = kPictures;
     }
     size_t count = verts_.size() - before;
     if (!count) continue;
@@ -183,10 +187,11 @@ void UiRenderer::Build(const std::vector<DrawItem>& items) {
       if (samePicture && sameClip) {
         if (picture) last.picture = picture;
         last.count += count;
+        last.variant |= variant;
         continue;
       }
     }
-    batches_.push_back({picture, it.clipped, sx, sy, sw, sh, before, count});
+    batches_.push_back({picture, it.clipped, sx, sy, sw, sh, before, count, variant});
   }
 }
 
@@ -206,17 +211,22 @@ void UiRenderer::Render(const std::vector<DrawItem>& items, int width, int heigh
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(UiVertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(verts_.size() * sizeof(UiVertex)), verts_.data());
-  shader_->Use();
-  glUniform2f((*shader_)["uScreen"], float(width), float(height));
-  glUniform1i((*shader_)["uPicture"], 0);
-  glUniform1i((*shader_)["uGlyphs"], 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_->texture());
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  unsigned variant = ~0u;
   for (const Batch& b : batches_) {
+    if (b.variant != variant) {
+      variant = b.variant;
+      ShaderProgram& s = shader_->Get(variant);
+      s.Use();
+      glUniform2f(s["uScreen"], float(width), float(height));
+      glUniform1i(s["uPicture"], 0);
+      glUniform1i(s["uGlyphs"], 1);
+    }
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(b.sx, b.sy, std::max(0, b.sw), std::max(0, b.sh));

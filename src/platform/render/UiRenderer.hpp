@@ -37,13 +37,14 @@ class UiRenderer {
     bool clipped;
     int sx, sy, sw, sh;  // scissor
     size_t first, count;
+    unsigned variant;  // the shader's features its items need: glyph coverage, pictures
   };
   explicit UiRenderer(GpuCache& cache) : cache_(cache) {}
   void Build(const std::vector<DrawItem>& items);
   void AppendText(const DrawItem& item);
 
   GpuCache& cache_;
-  std::unique_ptr<ShaderProgram> shader_;
+  std::unique_ptr<ShaderVariants> shader_;
   std::unique_ptr<GlyphAtlas> atlas_;
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
