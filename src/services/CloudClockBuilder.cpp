@@ -31,13 +31,6 @@ std::vector<CloudClock>& OptionClocks() {
        return {};
      }});
 
-// A headless run of the game (tests, the bot) asks the network only for --world-clock, so that
-// what it shows never depends on the machine's connection.
-bool g_offline = false;
-[[maybe_unused]] const bool offlineHook = eng::CommandLine::OnStart([] {
-  g_offline = eng::Application::isHeadless() && OptionClocks().empty();
-});
-
 // Puts the state back when a fetch ends without a result (its calendar went away).
 struct FetchGuard {
   bool finished = false;
@@ -64,7 +57,9 @@ void CloudClockBuilder::Reset() {
 eng::Routine CloudClockBuilder::BuildCloudClock(std::vector<CloudClock> clocks, int maxRetries) {
   FetchGuard guard;
   currentState = CloudClockState::Initializing;
-  if (g_offline) {
+  // Headless (tests, the bot) only the clocks of --world-clock are asked, so that what a
+  // headless run shows never depends on the machine's connection.
+  if (eng::Application::isHeadless() && OptionClocks().empty()) {
     errorMessage = "a headless run asks no network clock without --world-clock";
     Log::Info("Cloud Clock: " + errorMessage);
     currentState = CloudClockState::FailedToInitialize;

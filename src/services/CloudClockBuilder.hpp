@@ -3,8 +3,8 @@
 // tried in order, each up to `maxRetries` times, until one answers with a date. The state and
 // the date are process-wide; a calendar that starts while another is fetching waits for it.
 //
-// `--world-clock URL` (given once or more) replaces every calendar's clock list. A headless run
-// of the game without it asks no clock: its calendar stays hidden, whatever the connection.
+// `--world-clock URL` (given once or more) replaces every calendar's clock list. Headless, only
+// those clocks are asked: without the option the calendar stays hidden, whatever the connection.
 #include <string>
 #include <vector>
 

@@ -44,6 +44,7 @@ void UnlockCar(int index) {
 }  // namespace
 
 void DailyRewardsInterface::Awake() {
+  homeScene_ = eng::SceneManager::GetActiveScene().name;
   Show(canvas.get(), false);
   dailyRewards = GetComponent<DailyRewards>();
   if (!dailyRewards) Log::Error("DailyRewardsInterface on '" + gameObject().name + "' has no DailyRewards beside it");
@@ -213,12 +214,19 @@ void DailyRewardsInterface::OnInitialize(bool error, std::string) {
   DailyRewards* dr = dailyRewards.get();
   bool open = dr->keepOpen || dr->availableReward > 0;
   UpdateUI();
-  Show(canvas.get(), open);
+  if (open) StartCoroutine(OpenAtHome());
   ScrollToReward();
   CheckCountdown();
   StartCoroutine(Countdown());
   if (g_autoClaim && readyToClaim)
     if (eng::Button* claim = buttonClaim.get()) claim->Press();
+}
+
+eng::Routine DailyRewardsInterface::OpenAtHome() {
+  // The menu sends a new process's player straight into a level: the window waits for the menu.
+  while (!eng::detail::EqualsIgnoreCase(eng::SceneManager::GetActiveScene().name, homeScene_))
+    co_await eng::NextFrame{};
+  Show(canvas.get(), true);
 }
 
 eng::Routine DailyRewardsInterface::Countdown() {

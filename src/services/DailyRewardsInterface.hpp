@@ -1,7 +1,8 @@
 #pragma once
 // The daily-reward window: one tile per day, the claim and close buttons, the countdown to the
 // next gift, the panel that shows a claimed gift (and pays it), and the test controls when
-// `isDebug`. Hidden until the calendar's time base is ready; it stays hidden when that fails.
+// `isDebug`. Hidden until the calendar's time base is ready (and its own scene is showing, since
+// the window survives scene loads); it stays hidden when that fails.
 #include <string>
 #include <vector>
 
@@ -62,9 +63,12 @@ class DailyRewardsInterface : public eng::Component {
   eng::Routine ScrollWhenLaidOut();
   void CheckCountdown();
   eng::Routine Countdown();
+  // Shows the window once the scene it was placed in is active.
+  eng::Routine OpenAtHome();
   void Wire(eng::Button* button, std::function<void()> action);
   void DisarmVideo();
 
+  std::string homeScene_;  // the scene the window was placed in
   int claimSubscription_ = 0, initSubscription_ = 0, videoSubscription_ = 0;
   int rewardSubscription_ = 0, hiddenSubscription_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "services/DailyRewardsTestSupport.hpp"
 #include "services/notificationHandler.hpp"
 
@@ -260,6 +261,16 @@ TEST_F(DailyRewardsTest, WithEveryClockDownTheWindowStaysHiddenAndNothingIsPaid)
   EXPECT_TRUE(log.Contains("DailyRewards: nothing can be claimed before the time is known", eng::LogLevel::Error));
 }
 
+TEST_F(DailyRewardsTest, HeadlessTheLayoutsClocksAreNotAsked) {
+  DailyRewardsInterface* ui = Calendar({});
+  ui->dailyRewards->useCloudClock = true;  // the template's own list, of the world's services
+  ASSERT_TRUE(Ready(*ui->dailyRewards));
+  EXPECT_TRUE(ui->dailyRewards->isErrorConnect);
+  EXPECT_EQ(ui->dailyRewards->errorMessage, "a headless run asks no network clock without --world-clock");
+  EXPECT_EQ(eng::WebClient::Get().outstanding(), 0u);
+  EXPECT_FALSE(Shown(ui->canvas.get()));
+}
+
 TEST_F(DailyRewardsTest, TheDeviceClockNeedsNoNetwork) {
   Prefs::SetInt("DebugTime", 2147483647);  // damaged: as ticks it would overflow
   DailyRewardsInterface* ui = Calendar({});
@@ -303,6 +314,28 @@ TEST_F(DailyRewardsTest, ACalendarGoneMidFetchLetsTheNextOneFetchAgain) {
   DailyRewardsInterface* next = Calendar({Clock(server)});
   ASSERT_TRUE(Ready(*next->dailyRewards));
   EXPECT_TRUE(next->dailyRewards->isInitialized);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyRewardsTest, TheWindowOpensInItsOwnSceneOnly) {
+  CloudClockBuilder::SetCommandLineClocks({Clock(server)});
+  ASSERT_TRUE(fx.engine->LoadFirstScene("DailyRewards"));
+  fx.engine->Frame(0.02f);  // the calendar asks the clock
+  eng::SceneManager::LoadScene("UiLab");
+  DailyRewards* dr = DailyRewards::GetInstance(0);
+  ASSERT_TRUE(dr);
+  auto* ui = dr->GetComponent<DailyRewardsInterface>();
+  ASSERT_TRUE(Ready(*dr));
+  fx.engine->RunFrames(5, 0.02f);
+  EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "UiLab");
+  EXPECT_FALSE(Shown(ui->canvas.get())) << "ready while another scene shows";
+  eng::SceneManager::LoadScene("DailyRewards");
+  fx.engine->RunFrames(3, 0.02f);
+  EXPECT_EQ(DailyRewards::GetInstance(0), dr) << "the scene's new copy gave way";
+  EXPECT_TRUE(Shown(ui->canvas.get()));
 }
 
 }  // namespace

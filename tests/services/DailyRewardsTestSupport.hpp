@@ -26,13 +26,15 @@ struct CalendarFixture {
     for (auto& p : *SaveData::Instance->players) p.Locked = true;
   }
   ~CalendarFixture() {
+    CloudClockBuilder::SetCommandLineClocks({});
     CloudClockBuilder::Reset();
     SaveData::Instance.reset();
   }
 
   CloudClock Clock(const WorldClockServer& s) const { return CloudClock{"loopback", s.url()}; }
 
-  // A calendar from the game's template; `clocks` empty: the device clock.
+  // A calendar from the game's template; `clocks` empty: the device clock. Headless, the clocks
+  // asked are those given as on the command line.
   DailyRewardsInterface* Calendar(std::vector<CloudClock> clocks, int instanceId = 0) {
     // Built under an inactive holder, so that it wakes with these settings.
     eng::GameObject* holder = eng::GameObject::Create("Holder");
@@ -42,7 +44,7 @@ struct CalendarFixture {
     auto* dr = g->GetComponent<DailyRewards>();
     dr->instanceId = instanceId;
     dr->useCloudClock = !clocks.empty();
-    dr->cloudClockList = std::move(clocks);
+    if (!clocks.empty()) CloudClockBuilder::SetCommandLineClocks(std::move(clocks));
     auto* ui = g->GetComponent<DailyRewardsInterface>();
     holder->SetActive(true);
     return ui;
