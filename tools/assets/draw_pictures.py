@@ -314,6 +314,20 @@ def icon_pedal_brake(size):
     return p
 
 
+def icon_handbrake(size):
+    """A pulled lever with its release button, the brake it works drawn as an arc of motion."""
+    p = Pic(size, size)
+    p.fill(p.arc(40, 100, 70, 265, 330, 7), lighten(GREY_D, 0.4))
+    lever = p.line([(36, 104), (92, 30)], 22)
+    p.shape(lever, GREY_D)
+    grip = p.line([(66, 64), (92, 30)], 26)
+    p.shape(grip, INK)
+    p.shape(p.ellipse(96, 25, 11), RED)
+    p.shape(p.ellipse(36, 104, 15), GREY)
+    p.fill(p.ellipse(36, 104, 5), GREY_D)
+    return p
+
+
 def icon_steering(size):
     p = Pic(size, size)
     ring = p.ellipse(64, 64, 52) & ~p.ellipse(64, 64, 38)
@@ -828,6 +842,7 @@ def main():
         "arrow_down": icon_arrow(S, 270),
         "pedal_gas": icon_pedal_gas(S),
         "pedal_brake": icon_pedal_brake(S),
+        "handbrake": icon_handbrake(S),
         "steering_wheel": icon_steering(S),
         "close": icon_close(S),
         "settings": icon_settings(S),
