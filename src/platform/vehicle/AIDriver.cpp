@@ -40,6 +40,11 @@ void AIDriver::Start() {
 
 void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = 0; }
 
+void AIDriver::OnDisable() {
+  // The car keeps the last input it was given: leave it coasting to a stop, not at full throttle.
+  if (auto* car = GetComponent<VehicleController>()) car->input = DriverInput{0, 0, 0, 1, false};
+}
+
 void AIDriver::Restart() {
   SetEnabled(true);
   stuckTimer_ = flipTimer_ = offPathTimer_ = 0;

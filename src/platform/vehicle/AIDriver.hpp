@@ -31,6 +31,7 @@ class AIDriver : public Component {
 
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
 
   // Switches the driver and its path navigation back on.
   void Restart();

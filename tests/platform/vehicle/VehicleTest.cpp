@@ -204,6 +204,20 @@ TEST(Vehicle, AIDriverStopsAtTheEndOfAnOpenPath) {
   EXPECT_NEAR(car->transform().position().x, 60, 1.5f);
 }
 
+// A finish switches an opponent's driver off: its car rolls to a stop instead of keeping the
+// throttle it last had.
+TEST(Vehicle, ACarWhoseDriverIsSwitchedOffComesToAStop) {
+  TrackFixture f;
+  f.RemovePlayerCar();
+  eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 185}, 180);
+  auto* ai = car->gameObject().AddComponent<eng::AIDriver>();
+  f.engine->RunFrames(50 * 3, kFrame);
+  ASSERT_GT(car->speed, 40);
+  ai->SetEnabled(false);
+  f.engine->RunFrames(50 * 8, kFrame);
+  EXPECT_LT(car->speed, 1);
+}
+
 TEST(Vehicle, AIDriverRespawnsAtItsNextWaypointAtRest) {
   TrackFixture f;
   f.RemovePlayerCar();
