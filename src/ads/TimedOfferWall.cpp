@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "ads/BrenxAdsManager.hpp"
 #include "ads/Kivo_AdsManager.hpp"
@@ -27,6 +28,13 @@ std::string ShortNumber(float v) {
   char buf[32];
   auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
   return std::string(buf, end);
+}
+
+// Real time for the log, to the hundredth of a second.
+std::string RealTime() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f s real time", eng::Time::realtimeSinceStartup());
+  return buf;
 }
 
 bool RewardedVideoOnScreen() {
@@ -62,6 +70,7 @@ bool TimedOfferWall::ShowOfferWall() {
   state_ = State::Open;
   RunCountdown(0);
   if (defaultButton) defaultButton->Select();
+  eng::Log::Info(gameObject().name + ": offer open at " + RealTime() + ", for " + ShortNumber(lifetimeOfOfferwall) + " s");
   return true;
 }
 
@@ -84,6 +93,7 @@ void TimedOfferWall::RunCountdown(float elapsed) {
                    .OnComplete([self] {
                      if (!self || self->state_ == State::Closed) return;
                      self->state_ = State::Closed;
+                     eng::Log::Info(self->gameObject().name + ": offer's time ran out at " + RealTime());
                      self->OnLifetimeOver();
                    });
 }
