@@ -72,6 +72,9 @@ const std::map<std::string, std::string> kFallbacks = {
     {"offers/unlock_with_video", "UNLOCK WITH A VIDEO"},
     {"offers/no_banners_title", "NO BANNERS"},
     {"offers/no_banners_info", "Watch a video and play without banners until you close the game."},
+    {"race/title", "YOUR RIVAL"},
+    {"race/versus", "VS"},
+    {"race/position", "POSITION"},
     // The daily-reward window's own labels: their layout texts are the fallbacks.
     {"daily_reward/title", "Daily Rewards"},
     {"daily_reward/claim", "CLAIM"},
