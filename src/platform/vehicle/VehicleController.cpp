@@ -74,8 +74,11 @@ void VehicleController::Start() {
 }
 
 DriverInput VehicleController::ReadInput() {
-  AIDriver* ai = GetComponent<AIDriver>();
-  aiDriving_ = ai && ai->isActiveAndEnabled();
+  // The car's computer driver that is switched on, if any (a car may carry one switched off).
+  AIDriver* ai = nullptr;
+  for (const auto& c : gameObject().components())
+    if (auto* d = dynamic_cast<AIDriver*>(c.get()); d && d->alive() && d->isActiveAndEnabled()) ai = d;
+  aiDriving_ = ai != nullptr;
   if (aiDriving_) input = ai->Drive(*this);
   else if (IsPlayer()) input = ReadPlayerInput();
   DriverInput in = input;
@@ -135,6 +138,13 @@ void VehicleController::FixedUpdate() {
   for (Wheel& w : wheels_) PoseWheel(w, dt);
 }
 
+unsigned VehicleController::WheelLayers() const {
+  unsigned mask = Physics::kAllLayers;
+  for (int layer : wheelsIgnoreLayers)
+    if (layer >= 0 && layer < 32) mask &= ~(1u << unsigned(layer));
+  return mask;
+}
+
 void VehicleController::Suspension(Wheel& w, float dt) {
   const Transform& t = transform();
   Vec3 up = t.up();
@@ -143,7 +153,7 @@ void VehicleController::Suspension(Wheel& w, float dt) {
   RaycastHit hit;
   float reach = kRayLift + travel + radius;
   float previous = w.compression;
-  w.grounded = Physics::Raycast(mount + up * kRayLift, -up, reach, hit, Physics::kAllLayers, rb_);
+  w.grounded = Physics::Raycast(mount + up * kRayLift, -up, reach, hit, WheelLayers(), rb_);
   if (!w.grounded) {
     w.compression = 0;
     w.load = 0;
@@ -209,8 +219,8 @@ void VehicleController::AirControl() {
   // Level towards the road below the car if there is one within reach, else the sky's up.
   Vec3 target = Vec3::Up();
   RaycastHit hit;
-  if (Physics::Raycast(t.position(), -up, 12, hit, Physics::kAllLayers, rb_)) target = hit.normal;
-  else if (Physics::Raycast(t.position(), Vec3{0, -1, 0}, 40, hit, Physics::kAllLayers, rb_)) target = hit.normal;
+  if (Physics::Raycast(t.position(), -up, 12, hit, WheelLayers(), rb_)) target = hit.normal;
+  else if (Physics::Raycast(t.position(), Vec3{0, -1, 0}, 40, hit, WheelLayers(), rb_)) target = hit.normal;
   Vec3 w = rb_->angularVelocity();
   Vec3 yaw = up * Dot(w, up);
   float k = handling.airControl;
@@ -261,6 +271,7 @@ ENG_COMPONENT(VehicleController) {
   t.field("runEngineAtAwake", &VehicleController::runEngineAtAwake);
   t.field("minimumCollisionForce", &VehicleController::minimumCollisionForce);
   t.field("autoFlip", &VehicleController::autoFlip);
+  t.field("wheelsIgnoreLayers", &VehicleController::wheelsIgnoreLayers);
   t.op("StartEngine", &VehicleController::StartEngine);
   t.op("KillEngine", &VehicleController::KillEngine);
 }

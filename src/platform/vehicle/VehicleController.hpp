@@ -6,6 +6,7 @@
 // `input` as code sets it.
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"
@@ -27,6 +28,10 @@ class VehicleController : public Component {
   bool engineRunning = false;
   float minimumCollisionForce = 5;  // m/s of impact before a collision is reported
   bool autoFlip = true;             // puts the car back on its wheels after resting on its side or roof
+  // Layers the wheels do not stand on: give the layer of the cars, so that a wheel over another
+  // car's roof meets the body (which the collision pushes away) instead of a spring that would
+  // throw both cars in the air.
+  std::vector<int> wheelsIgnoreLayers;
 
   // State, updated every physics step.
   DriverInput input;
@@ -60,6 +65,7 @@ class VehicleController : public Component {
     Vec3 contact, normal;
   };
   DriverInput ReadInput();
+  unsigned WheelLayers() const;
   void Suspension(Wheel& w, float dt);
   void Tyre(Wheel& w, const DriverInput& in, float dt);
   void AirControl();

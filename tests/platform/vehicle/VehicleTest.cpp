@@ -218,6 +218,27 @@ TEST(Vehicle, ACarWhoseDriverIsSwitchedOffComesToAStop) {
   EXPECT_LT(car->speed, 1);
 }
 
+// Cars bump into each other in a race; a car whose wheels come over another's roof must not be
+// thrown up by its springs.
+TEST(Vehicle, WheelsOverAnotherCarDoNotThrowItIntoTheAir) {
+  TrackFixture f;
+  f.RemovePlayerCar();
+  eng::VehicleController* below = SpawnCar("Brute", {60, 0.6f, 100});
+  f.engine->RunFrames(50, kFrame);
+  // Its wheels come down half into the other car's body, as in a crash.
+  eng::VehicleController* above = SpawnCar("Falcon", {60.3f, 1.1f, 100.5f});
+  float highest = 0, fastestUp = 0;
+  for (int i = 0; i < 150; ++i) {
+    f.engine->Frame(kFrame);
+    for (auto* car : {above, below}) {
+      highest = std::max(highest, car->transform().position().y);
+      fastestUp = std::max(fastestUp, car->rigidbody()->velocity().y);
+    }
+  }
+  EXPECT_LT(highest, 3);
+  EXPECT_LT(fastestUp, 5);
+}
+
 TEST(Vehicle, AIDriverRespawnsAtItsNextWaypointAtRest) {
   TrackFixture f;
   f.RemovePlayerCar();
