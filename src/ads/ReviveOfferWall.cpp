@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
+#include "platform/vehicle/AIDriver.hpp"
 #include "state/GameManager.hpp"
 
 void ReviveOfferWall::Start() {
@@ -11,6 +12,15 @@ void ReviveOfferWall::Start() {
     if (eng::GameObject* g = eng::GameObject::FindWithTag("GameController"))
       gameController = g->GetComponent<Kivo_GameController>();
   PreloadVideo(SequenceID);
+}
+
+void ReviveOfferWall::OnOpened() {
+  if (eng::AIDriver::botRequested) StartCoroutine(BotWatches());
+}
+
+eng::Routine ReviveOfferWall::BotWatches() {
+  co_await eng::WaitForSecondsRealtime(1);
+  if (isOpen() && !isWaitingForVideo()) ShowRewardedVideo();
 }
 
 void ReviveOfferWall::AddRewardListeners() {

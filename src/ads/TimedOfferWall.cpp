@@ -71,6 +71,7 @@ bool TimedOfferWall::ShowOfferWall() {
   RunCountdown(0);
   if (defaultButton) defaultButton->Select();
   eng::Log::Info(gameObject().name + ": offer open at " + RealTime() + ", for " + ShortNumber(lifetimeOfOfferwall) + " s");
+  OnOpened();
   return true;
 }
 

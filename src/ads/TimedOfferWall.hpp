@@ -55,6 +55,8 @@ class TimedOfferWall : public eng::Component {
   TimedOfferWall() = default;
   // The value written into "RewardedVideo" with the request.
   virtual int ReceiverCode() const = 0;
+  // Right after the panel has opened.
+  virtual void OnOpened() {}
   // Listeners added just before `OnRewardedVideoComplete` fires.
   virtual void AddRewardListeners() {}
   // The countdown has run out: the "no reward" way out.
