@@ -5,6 +5,7 @@
 #include "ads/AdsTestSupport.hpp"
 #include "ads/Kivo_AdsManager.hpp"
 #include "platform/engine/Prefs.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "platform/render/Png.hpp"
 #include "support/TestEngine.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

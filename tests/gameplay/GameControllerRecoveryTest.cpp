@@ -121,7 +121,7 @@ TEST_F(GameplayTest, TheBoostButtonsSwitchTheCarsNitro) {
 
 TEST_F(GameplayTest, TheTutorialWaitsForEachStepInTurnAndCompletesItsObjective) {
   gm.CurrentLevel = 1;
-  Kivo_GameController& c = StartController(1);
+  StartController(1);
   eng::GameObject* frame = Make("MsgPanel", nullptr, false);
   std::vector<eng::Ref<eng::GameObject>> steps;
   for (int i = 1; i <= 2; ++i) steps.push_back(Make("Step" + std::to_string(i), &frame->transform(), false));

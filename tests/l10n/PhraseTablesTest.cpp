@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPaths.hpp"
+
 namespace {
 
 using nlohmann::json;

@@ -14,6 +14,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "state/Kivo_SaveLoad.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

@@ -18,9 +18,18 @@ class FakeController : public eng::Component, public ILevelController {
   void SetTimerPaused(bool p) override { paused = p; }
 };
 
+// The level totals as the process starts, before any test (or screen) changes them.
+const int kStartCareerLevels = GameManager::totalCareerModeLevelsCount;
+const int kStartMultiplayerLevels = GameManager::totalMutiplayerModeLevelsCount;
+
+// Every test starts from the state of a fresh process, whatever ran before it.
 class GameManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameManager::Instance() = GameManager(); }
+  void SetUp() override {
+    GameManager::Instance() = GameManager();
+    GameManager::totalCareerModeLevelsCount = kStartCareerLevels;
+    GameManager::totalMutiplayerModeLevelsCount = kStartMultiplayerLevels;
+  }
   FakeController& AddController() {
     eng::GameObject* g = eng::GameObject::Create("Controller");
     g->tag = "GameController";

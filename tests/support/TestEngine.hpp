@@ -7,6 +7,7 @@
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
+#include "support/TestPaths.hpp"
 
 namespace test {
 

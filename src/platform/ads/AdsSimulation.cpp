@@ -78,8 +78,9 @@ const std::map<std::string, Setter>& Settings() {
         {"rewarded", &AdsSimulation::rewarded},
         {"banner", &AdsSimulation::banner},
         {"appopen", &AdsSimulation::appopen}};
-    for (auto [name, f] : formats) {
-      std::string p = std::string(name) + ".";
+    for (const auto& format : formats) {
+      std::string p = std::string(format.first) + ".";
+      FormatSimulation AdsSimulation::*f = format.second;
       auto pick = [f](auto member) { return [f, member](AdsSimulation& s) -> auto& { return (s.*f).*member; }; };
       t[p + "fill"] = Bind(Chance, pick(&FormatSimulation::fill));
       t[p + "latency"] = Bind(Seconds, pick(&FormatSimulation::latency));

@@ -504,10 +504,11 @@ void Codec<T>::Read(const json& j, T& v, LoadContext& c) {
     T::Reflect(b);
     return f;
   }();
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    const std::string& key = item.key();
     auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
     if (it == fields.end()) c.Fail("unknown field '" + key + "'");
-    it->read(&v, value, c);
+    it->read(&v, item.value(), c);
   }
 }
 

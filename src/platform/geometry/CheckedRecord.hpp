@@ -23,10 +23,11 @@ struct CheckedRecordCodec {
   }
   static void Read(const json& j, T& v, LoadContext& c) {
     if (!j.is_object()) c.Fail("expected an object, got " + j.dump());
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+      const std::string& key = item.key();
       auto it = std::find_if(Fields().begin(), Fields().end(), [&](const FieldInfo& f) { return f.name == key; });
       if (it == Fields().end()) c.Fail("unknown field '" + key + "'");
-      it->read(&v, value, c);
+      it->read(&v, item.value(), c);
     }
     std::string problem = v.Problem();
     if (!problem.empty()) c.Fail(problem);

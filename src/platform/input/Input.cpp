@@ -38,6 +38,8 @@ float Clamp1(float v) { return v < -1 ? -1 : (v > 1 ? 1 : v); }
 
 class InputFrame final : public Subsystem {
  public:
+  // Each engine starts with nothing held and the pointer not yet seen.
+  InputFrame() { S() = State{}; }
   void AfterLateUpdate() override { Input::EndFrame(); }
 };
 

@@ -22,7 +22,9 @@ void Fields(F&& field) {
 
 void ReadObject(const json& j, Material& v, LoadContext& c) {
   if (!j.is_object()) c.Fail("expected a material (an object or a file name), got " + j.dump());
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    const std::string& key = item.key();
+    const json& value = item.value();
     bool known = false;
     Fields([&](const char* name, auto member) {
       if (known || key != name) return;

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Time.hpp"
 #include "support/TestEngine.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

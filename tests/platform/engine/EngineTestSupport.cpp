@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "support/TestPaths.hpp"
+
 namespace engtest {
 
 namespace fs = std::filesystem;

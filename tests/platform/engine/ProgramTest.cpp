@@ -7,6 +7,7 @@
 
 #include "EngineTestSupport.hpp"
 #include "platform/engine/Files.hpp"
+#include "support/TestPaths.hpp"
 
 namespace engtest {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/l10n/LocalizedText.hpp"
 #include "platform/ui/Text.hpp"
 #include "support/TestEngine.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

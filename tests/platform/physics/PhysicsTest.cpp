@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/TestEngine.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/text/Utf8.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(ShapeArabic, TextWithoutArabicLettersPassesThroughByteForByte) {
       "(a) [b] 123",
       "Müller 最佳：{0} Вы",
       "שלום 12",  // right-to-left but not Arabic: not this shaper's business
-      "\xEF\xBB\xBF" "BOM",
+      ("\xEF\xBB\xBF" "BOM"),  // the hex escape must end before the letters
   };
   for (const char* in : inputs) {
     for (bool keep : {false, true}) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/UiTestSupport.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/VehicleSceneManager.hpp"
 #include "platform/vehicle/WaypointPath.hpp"
+#include "support/TestPaths.hpp"
 #include "track/MovingPlatform.hpp"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Files.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
