@@ -1,6 +1,7 @@
 #include "menus/DelayedCounter.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/anim/Animator.hpp"
@@ -28,9 +29,11 @@ eng::Routine DelayedCounter::Count(int start, int end) {
     audioSfx->loop = true;
     audioSfx->Play();
   }
-  float increment = std::max(float(end - start) / 50.0f, 1.0f);
-  long long step = static_cast<long long>(increment);
-  for (long long value = start; value <= end; value += step) {
+  // Wide arithmetic: the distance between two ints, and a value one step past the end, need not
+  // fit in an int.
+  double increment = std::max(double(std::int64_t(end) - start) / 50.0, 1.0);
+  std::int64_t step = std::int64_t(increment);
+  for (std::int64_t value = start; value <= end; value += step) {
     if (textUi) textUi->text = std::to_string(value);
     if (animator) animator->Play("BLINK");
     co_await eng::WaitForSecondsRealtime(countingDelay);

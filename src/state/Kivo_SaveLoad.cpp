@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "platform/crypto/Sha256.hpp"
@@ -182,6 +183,17 @@ void Apply(const SaveJson& doc, SaveData& r) {
   if (has("hashOfSaveData")) r.hashOfSaveData = ReadString(doc["hashOfSaveData"], "hashOfSaveData");
 }
 
+// The bytes of a file that is about to be given up go beside it (the last one only), so that a
+// reset never destroys them; the game never reads them back.
+void KeepRejected(const std::string& path) {
+  std::string kept = eng::Paths::Join(eng::Paths::PersistentData(), "SavedGame.rejected.json");
+  if (eng::RenameFile(path, kept)) {
+    eng::Log::Warning("The rejected progress file is kept as " + kept);
+    return;
+  }
+  eng::Log::Error("Cannot keep the rejected progress file as " + kept);
+}
+
 void ResetProgress() {
   SaveData::Instance.reset();
   SaveData::Instance = std::make_shared<SaveData>();
@@ -216,13 +228,20 @@ std::string Kivo_SaveLoad::ToJson(const SaveData& r) {
 std::string Kivo_SaveLoad::GetSavePath() { return eng::Paths::Join(eng::Paths::PersistentData(), "SavedGame.json"); }
 
 std::shared_ptr<SaveData> Kivo_SaveLoad::SaveObjectCreator() {
+  if (!SaveData::Instance) {
+    eng::Log::Error("SaveObjectCreator: there is no progress record to copy");
+    return nullptr;
+  }
   const SaveData& s = *SaveData::Instance;
   return std::make_shared<SaveData>(s.playerName, s.playerAvatarIndex, s.language, s.RemoveAds, s.CareerModeLevel,
                                     s.MultiplayerModeLevel, s.Coins, s.players, s.environments,
                                     s.careerLevelBestTime, s.multiplayerLevelBestTime);
 }
 
-std::string Kivo_SaveLoad::SaveObjectJSON() { return ToJson(*SaveObjectCreator()); }
+std::string Kivo_SaveLoad::SaveObjectJSON() {
+  std::shared_ptr<SaveData> copy = SaveObjectCreator();
+  return copy ? ToJson(*copy) : std::string();
+}
 
 std::string Kivo_SaveLoad::HashGenerator(const std::string& saveContent) { return eng::Sha256Hex(saveContent); }
 
@@ -236,7 +255,9 @@ void Kivo_SaveLoad::SaveProgress() {
   std::string text = ToJson(record);
   std::string path = GetSavePath();
   eng::Log::Info("SavedGame Path" + path);
-  eng::WriteFileAtomic(path, text);
+  // The file keeps the last save that went through; the record stays the authority in memory.
+  if (!eng::WriteFileAtomic(path, text))
+    eng::Log::Error("Progress not saved; it stays in memory and the next save tries again");
 }
 
 void Kivo_SaveLoad::LoadProgress() {
@@ -248,7 +269,12 @@ void Kivo_SaveLoad::LoadProgress() {
     return;
   }
   bool valid = false;
-  if (auto text = eng::ReadFile(path)) {
+  std::optional<std::string> text = eng::ReadFile(path);
+  if (!text) {
+    eng::Log::Warning("Progress file cannot be read, trying once more: " + path);
+    text = eng::ReadFile(path);
+  }
+  if (text) {
     try {
       SaveJson doc = SaveJson::parse(*text);
       Apply(doc, *SaveData::Instance);
@@ -261,7 +287,10 @@ void Kivo_SaveLoad::LoadProgress() {
   } else {
     eng::Log::Warning("Progress file cannot be read: " + path);
   }
-  if (!valid) ResetProgress();
+  if (!valid) {
+    KeepRejected(path);
+    ResetProgress();
+  }
   eng::Log::Info("Game Load Successful --> " + path);
 }
 

@@ -10,9 +10,10 @@ namespace {
 
 struct Showroom : test::EngineFixture {
   CameraRotate* cam = nullptr;
-  Showroom() {
+  explicit Showroom(float yaw = 0) {
     auto* g = eng::GameObject::Create("Camera");
     g->transform().SetPosition({0, 1, -5});
+    g->transform().SetEulerAngles({0, yaw, 0});
     cam = g->AddComponent<CameraRotate>();
   }
   ~Showroom() { eng::Input::ReleaseAll(); }
@@ -37,6 +38,27 @@ TEST(CameraRotate, InitFramesTheCarAndMakesOneTarget) {
   EXPECT_EQ(s.cam->targetObject.get(), first);
   EXPECT_FLOAT_EQ(s.cam->desiredDistance, 8);
   EXPECT_EQ(eng::GameObject::FindGameObjectsWithTag("Untagged").size(), 2u);  // camera and one target
+}
+
+TEST(CameraRotate, SitsAtTheOrbitDistanceBehindTheTargetMinusTheOffset) {
+  // Facing +z the target is 5 ahead at (0, 1, 0); turned to +x it is at (5, 1, -5). Either way
+  // the camera stays 5 behind it, then moves by minus the (world) offset.
+  struct Case {
+    float yaw;
+    eng::Vec3 target;
+  };
+  for (const Case& c : {Case{0, {0, 1, 0}}, Case{90, {5, 1, -5}}}) {
+    Showroom s(c.yaw);
+    s.cam->targetOffset = {0.5f, 1.5f, -0.25f};
+    s.engine->Frame(1.0f / 60);
+    eng::Vec3 target = s.cam->targetObject->position();
+    eng::Vec3 camera = s.cam->transform().position();
+    EXPECT_NEAR(target.x, c.target.x, 1e-4f) << c.yaw;
+    EXPECT_NEAR(target.z, c.target.z, 1e-4f) << c.yaw;
+    EXPECT_NEAR(camera.x, -0.5f, 1e-3f) << c.yaw;
+    EXPECT_NEAR(camera.y, -0.5f, 1e-3f) << c.yaw;
+    EXPECT_NEAR(camera.z, -4.75f, 1e-3f) << c.yaw;
+  }
 }
 
 TEST(CameraRotate, PitchStopsAtTheLimitAndYawKeepsGrowing) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,14 @@ struct CounterFixture : test::EngineFixture {
   }
 };
 
-std::vector<std::string> Range(int from, int to, int step) {
+std::vector<std::string> Range(std::int64_t from, std::int64_t to, std::int64_t step) {
   std::vector<std::string> v;
-  for (int i = from; i <= to; i += step) v.push_back(std::to_string(i));
+  for (std::int64_t i = from; i <= to; i += step) v.push_back(std::to_string(i));
   return v;
 }
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 struct CountCase {
   const char* name;
@@ -60,6 +65,10 @@ const CountCase kCounts[] = {
     {"LongDistanceEndsExactly", 1, 176, Range(1, 175, 3), 59},  // 3.5 truncated: 175, then 176
     {"EqualEnds", 5, 5, {"5"}, 1},
     {"EndBelowStart", 10, 3, {"3"}, 0},
+    // The largest coin total, and distances wider than an int holds.
+    {"UpToTheLargestTotal", 0, kMax, Range(0, kMax, 42949672), 51},
+    {"FromBelowZeroToTheLargestTotal", -1, kMax, Range(-1, kMax, 42949672), 51},
+    {"OverTheWholeIntRange", kMin, kMax, Range(kMin, kMax, 85899345), 51},
 };
 
 class DelayedCounterCounts : public ::testing::TestWithParam<CountCase> {};

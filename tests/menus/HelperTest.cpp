@@ -154,7 +154,22 @@ struct ProgressFixture : test::EngineFixture {
     GameManager::totalCareerModeLevelsCount = 30;
     GameManager::totalMutiplayerModeLevelsCount = 12;
   }
-  ~ProgressFixture() { SaveData::Instance.reset(); }
+  ~ProgressFixture() {
+    SaveData::Instance.reset();
+    GameManager::totalCareerModeLevelsCount = 100;
+    GameManager::totalMutiplayerModeLevelsCount = 15;
+  }
+  // The record as the next start would read it from the progress file.
+  static const SaveData& OnDisk() {
+    SaveData::Instance = std::make_shared<SaveData>();
+    Kivo_SaveLoad::LoadProgress();
+    return *SaveData::Instance;
+  }
+  // The flag as the preferences file holds it, not as the store has it in memory.
+  static int FlushedInt(const std::string& key) {
+    eng::Prefs::Open(eng::Paths::Join(eng::Paths::Config(), "prefs.json"));
+    return eng::Prefs::GetInt(key);
+  }
 };
 
 TEST(Helper, UnlockAllLevelsOpensBothModesSavesAndFlags) {
@@ -162,18 +177,23 @@ TEST(Helper, UnlockAllLevelsOpensBothModesSavesAndFlags) {
   Helper::UnlockAllLevels();
   EXPECT_EQ(SaveData::Instance->CareerModeLevel, 30);
   EXPECT_EQ(SaveData::Instance->MultiplayerModeLevel, 12);
-  EXPECT_TRUE(eng::FileExists(Kivo_SaveLoad::GetSavePath()));
-  EXPECT_EQ(eng::Prefs::GetInt("UnlockAllLevels"), 1);
-  EXPECT_TRUE(eng::FileExists(eng::Paths::Join(eng::Paths::Config(), "prefs.json")));  // flushed at once
+  eng::LogCapture log;
+  const SaveData& saved = f.OnDisk();
+  EXPECT_FALSE(log.Contains("Save file modification detected, Resetting your progress !"));
+  EXPECT_EQ(saved.CareerModeLevel, 30);
+  EXPECT_EQ(saved.MultiplayerModeLevel, 12);
+  EXPECT_EQ(f.FlushedInt("UnlockAllLevels"), 1);
 }
 
 TEST(Helper, UnlockAllPlayersWritesTwentyKeysHoweverManyCars) {
   ProgressFixture f;
   Helper::UnlockAllPlayers();
-  for (auto& p : *SaveData::Instance->players) EXPECT_FALSE(p.Locked) << p.Name;
+  const SaveData& saved = f.OnDisk();
+  ASSERT_EQ(saved.players->size(), 3u);
+  for (auto& p : *saved.players) EXPECT_FALSE(p.Locked) << p.Name;
+  EXPECT_EQ(f.FlushedInt(Helper::UnlockAllPlayer_str), 1);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(eng::Prefs::GetInt("unlockcar" + std::to_string(i)), 1) << i;
   EXPECT_FALSE(eng::Prefs::HasKey("unlockcar20"));
-  EXPECT_EQ(eng::Prefs::GetInt(Helper::UnlockAllPlayer_str), 1);
   SaveData::Instance->players.reset();  // a record without a car list
   eng::Prefs::DeleteAll();
   Helper::UnlockAllPlayers();

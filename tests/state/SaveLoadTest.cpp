@@ -25,6 +25,7 @@ class SaveLoadTest : public ::testing::Test {
     SaveData::Instance = std::make_shared<SaveData>();
   }
   std::string Path() const { return Kivo_SaveLoad::GetSavePath(); }
+  std::string Rejected() const { return fx.data.file("SavedGame.rejected.json"); }
   std::string Text() const { return eng::ReadFile(Path()).value_or(""); }
   void Write(const std::string& text) const { ASSERT_TRUE(eng::WriteFileAtomic(Path(), text)); }
   // Loads into a fresh record, as a scene's start-up does.
@@ -173,17 +174,61 @@ TEST_F(SaveLoadTest, TamperedOrBrokenFilesResetTheProgress) {
     SaveData::Instance = std::make_shared<SaveData>();
     SaveData::Instance->Coins = 50;
     Kivo_SaveLoad::SaveProgress();
-    Write(c.edit(Text()));
+    std::string edited = c.edit(Text());
+    Write(edited);
     eng::LogCapture log;
     Reload();
     EXPECT_TRUE(log.Contains(kReset, eng::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("Game Load Successful --> " + Path()));
     EXPECT_EQ(SaveData::Instance->Coins, 0);
+    // Nothing is destroyed: the rejected bytes are kept beside the new game.
+    EXPECT_EQ(eng::ReadFile(Rejected()), edited);
     // The new game is on disk and verifies.
     log.Clear();
     Reload();
     EXPECT_FALSE(log.Contains(kReset));
   }
+}
+
+TEST_F(SaveLoadTest, UnreadableFileIsTriedTwiceAndKeptBesideTheNewGame) {
+  // Reading a process's memory file from its start fails with an I/O error.
+  std::filesystem::create_symlink("/proc/self/mem", Path());
+  eng::LogCapture log;
+  Kivo_SaveLoad::LoadProgress();
+  EXPECT_EQ(log.Count("Progress file cannot be read, trying once more: " + Path()), 1);
+  EXPECT_TRUE(log.Contains(kReset, eng::LogLevel::Warning));
+  EXPECT_TRUE(std::filesystem::is_symlink(Rejected()));
+  EXPECT_EQ(std::filesystem::read_symlink(Rejected()), "/proc/self/mem");
+  log.Clear();
+  Reload();
+  EXPECT_FALSE(log.Contains(kReset));
+}
+
+TEST_F(SaveLoadTest, FailedWriteKeepsTheLastGoodFileAndTheNextSaveTriesAgain) {
+  SaveData::Instance->Coins = 10;
+  Kivo_SaveLoad::SaveProgress();
+  std::string good = Text();
+  // The temporary file leads to a device that is always full.
+  std::filesystem::create_symlink("/dev/full", Path() + ".tmp");
+  SaveData::Instance->Coins = 20;
+  eng::LogCapture log;
+  Kivo_SaveLoad::SaveProgress();
+  EXPECT_TRUE(log.Contains("Progress not saved; it stays in memory and the next save tries again", eng::LogLevel::Error));
+  EXPECT_EQ(Text(), good);
+  EXPECT_EQ(SaveData::Instance->Coins, 20);
+  Kivo_SaveLoad::SaveProgress();
+  auto saved = SaveData::Instance;
+  Reload();
+  EXPECT_EQ(SaveData::Instance->Coins, 20);
+  EXPECT_EQ(SaveData::Instance->hashOfSaveData, saved->hashOfSaveData);
+}
+
+TEST_F(SaveLoadTest, WithoutARecordTheCopyIsEmptyAndSaysSo) {
+  SaveData::Instance.reset();
+  eng::LogCapture log;
+  EXPECT_EQ(Kivo_SaveLoad::SaveObjectCreator(), nullptr);
+  EXPECT_EQ(Kivo_SaveLoad::SaveObjectJSON(), "");
+  EXPECT_EQ(log.Count("SaveObjectCreator: there is no progress record to copy"), 2);
 }
 
 TEST_F(SaveLoadTest, MissingMembersKeepTheRecordsValues) {

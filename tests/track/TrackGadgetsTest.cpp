@@ -1,10 +1,13 @@
 // The small track and car gadgets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "../support/TestEngine.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Random.hpp"
 #include "platform/engine/Time.hpp"
@@ -103,7 +106,13 @@ TEST(Rotators, TurnAtTheirRatesKeepingTheOtherAngles) {
 }
 
 TEST(SpeedIndicator, ShowsWholeKilometresPerHourOverKmph) {
-  const std::pair<float, const char*> cases[] = {{87.9f, "87\nKmph"}, {0, "0\nKmph"}, {120.999f, "120\nKmph"}};
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const std::pair<float, const char*> cases[] = {
+      {87.9f, "87\nKmph"},         {0, "0\nKmph"},
+      {120.999f, "120\nKmph"},     {-12.7f, "-12\nKmph"},
+      {std::nanf(""), "0\nKmph"},  {kInf, "0\nKmph"},
+      {-kInf, "0\nKmph"},          {3e9f, "2147483647\nKmph"},
+      {-3e9f, "-2147483648\nKmph"}};
   for (auto& [kmh, text] : cases) EXPECT_EQ(SpeedIndicator::Format(kmh), text);
   test::EngineFixture f;
   auto* car = eng::GameObject::Create("Car");
@@ -203,6 +212,49 @@ TEST(MovingPlatform, CatchesTheFirstCarByItsCollidersLayerAndReleasesOnAnyExit) 
   EXPECT_FALSE(platform->objectCatched);
   platform->OnTriggerEnter(*second);  // free again: the next car is carried
   EXPECT_EQ(platform->objectCatched->gameObject().name, "Second");
+}
+
+// A lift authored like the track's: its animation holds 2 s at each end and travels 10 m along x
+// in 2 s between them. A car body dropped onto its deck rides along.
+TEST(MovingPlatform, TravelsBetweenItsEndsAndCarriesTheCarStandingOnIt) {
+  test::EngineFixture f;
+  auto* lift = eng::GameObject::Create("Lift");
+  auto* deck = lift->AddComponent<eng::BoxCollider>();
+  deck->size = {6, 0.5f, 6};
+  deck->center = {0, -0.25f, 0};
+  auto* volume = lift->AddComponent<eng::BoxCollider>();
+  volume->isTrigger = true;
+  volume->size = {6, 2, 6};
+  volume->center = {0, 1, 0};
+  auto* platform = lift->AddComponent<MovingPlatform>();
+  auto* animator = lift->AddComponent<eng::Animator>();
+  auto key = [](float t, float x) { return eng::AnimKey{t, {x, 0, 0}}; };
+  animator->states.push_back(
+      {"Shuttle", true, 0, {{"", eng::AnimProperty::Position, {key(0, 0), key(2, 0), key(4, 10), key(6, 10), key(8, 0)}}}});
+  animator->defaultState = "Shuttle";
+  auto* car = eng::GameObject::Create("Car");
+  car->transform().SetPosition({1, 0.6f, 0.5f});
+  car->AddComponent<eng::Rigidbody>()->mass = 1000;
+  auto* body = eng::GameObject::Create("Body", &car->transform());
+  body->layer = 8;
+  body->AddComponent<eng::BoxCollider>()->size = {2, 1, 4};
+
+  struct Stop {
+    float time, liftX;
+  };
+  // Held at the start, under way, held at the far end, turned and on the way back, home again.
+  const Stop stops[] = {{1, 0}, {3, 5}, {4.5f, 10}, {5.5f, 10}, {7, 5}, {8.5f, 0}};
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(s.time);
+    f.engine->RunUntil([&] { return eng::Time::time() >= s.time - 1e-4f; }, 1000, 0.02f);
+    EXPECT_NEAR(lift->transform().position().x, s.liftX, 0.05f);
+    EXPECT_EQ(car->transform().parent(), &lift->transform());
+    EXPECT_EQ(platform->objectCatched.get(), &car->transform());
+    Vec3 onDeck = car->transform().position() - lift->transform().position();
+    EXPECT_NEAR(onDeck.x, 1, 0.1f);  // rides along without sliding
+    EXPECT_NEAR(onDeck.y, 0.5f, 0.1f);
+    EXPECT_NEAR(onDeck.z, 0.5f, 0.1f);
+  }
 }
 
 TEST(EnableDisableEventHandler, RaisesItsEventsOnActivationChanges) {

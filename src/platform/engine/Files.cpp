@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/Log.hpp"
 
@@ -34,12 +32,23 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }  // namespace
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  // Plain reads, so that an I/O error is told apart from the end of the file.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return text;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& text) {
@@ -76,7 +85,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     ::unlink(tmp.c_str());
     return false;
   }
-  ::close(fd);
+  if (::close(fd) != 0) {
+    Log::Error("Cannot write " + path + ": " + std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
     ::unlink(tmp.c_str());
@@ -104,6 +117,8 @@ bool DeleteFile(const std::string& path) {
   std::error_code ec;
   return fs::remove(path, ec);
 }
+
+bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
 
 bool MakeDirectories(const std::string& path) {
   std::error_code ec;

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it cannot be opened or a read fails part way.
 std::optional<std::string> ReadFile(const std::string& path);
 
 // Replaces `path` with `text` so that a crash leaves either the old or the new file whole:
@@ -18,6 +18,8 @@ void SetDurableWrites(bool durable);
 
 bool FileExists(const std::string& path);
 bool DeleteFile(const std::string& path);
+// Moves `from` to `to`, replacing `to`; false when it cannot.
+bool RenameFile(const std::string& from, const std::string& to);
 bool MakeDirectories(const std::string& path);
 
 class Paths {
