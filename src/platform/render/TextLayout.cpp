@@ -22,6 +22,29 @@ bool BreaksAround(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// The writing direction a character fixes for its paragraph: 1 for the letters of left-to-right
+// scripts, -1 for Arabic and Hebrew (their presentation forms too), 0 for digits, spaces,
+// punctuation and symbols, which take the direction of what is around them.
+int StrongDirection(char32_t c) {
+  bool rtl = (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+  if (rtl) {
+    bool number = (c >= 0x0660 && c <= 0x066C) || (c >= 0x06F0 && c <= 0x06F9) || c == 0x060C;
+    return number ? 0 : -1;
+  }
+  bool ltr = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= 0x00C0 && c <= 0x024F && c != 0xD7 && c != 0xF7) ||
+             (c >= 0x0370 && c <= 0x052F) || (c >= 0x0900 && c <= 0x1FFF) || (c >= 0x3040 && c <= 0x9FFF) ||
+             (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000;
+  return ltr ? 1 : 0;
+}
+
+// A paragraph is right-to-left when its first letter is (the rule of the Unicode bidirectional
+// algorithm); one without letters is left-to-right.
+bool RightToLeft(std::u32string_view para) {
+  for (char32_t c : para)
+    if (int d = StrongDirection(c)) return d < 0;
+  return false;
+}
+
 float Width(std::u32string_view visual, FontLibrary& fonts, int px) {
   float w = 0;
   for (char32_t c : visual) w += fonts.Advance(fonts.Resolve(c == U'\t' ? U' ' : c), px);
@@ -83,18 +106,24 @@ std::vector<std::u32string> Wrap(std::u32string_view para, float maxWidth, FontL
   return lines;
 }
 
-std::vector<std::u32string> Lines(std::string_view utf8, bool wrap, float maxWidth, FontLibrary& fonts, int px) {
+struct Line {
+  std::u32string visual;
+  bool rightToLeft;  // of its paragraph
+};
+
+std::vector<Line> Lines(std::string_view utf8, bool wrap, float maxWidth, FontLibrary& fonts, int px) {
   std::u32string text = DecodeUtf8(utf8);
   std::erase(text, U'\r');
-  std::vector<std::u32string> lines;
+  std::vector<Line> lines;
   size_t start = 0;
   while (true) {
     size_t end = text.find(U'\n', start);
     std::u32string_view para(text.data() + start, (end == std::u32string::npos ? text.size() : end) - start);
+    bool rtl = RightToLeft(para);
     if (wrap && maxWidth > 0) {
-      for (auto& l : Wrap(para, maxWidth, fonts, px)) lines.push_back(VisualLine(l));
+      for (auto& l : Wrap(para, maxWidth, fonts, px)) lines.push_back({VisualLine(l), rtl});
     } else {
-      lines.push_back(VisualLine(para));
+      lines.push_back({VisualLine(para), rtl});
     }
     if (end == std::u32string::npos) break;
     start = end + 1;
@@ -138,16 +167,20 @@ TextBlock LayoutText(std::string_view utf8, float fontSize, bool bold, const Tex
   block.bold = bold;
   FontLibrary& fonts = FontLibrary::Get(bold);
   const int px = block.pixelSize;
-  block.lines = Lines(utf8, box.wrap, box.width, fonts, px);
+  std::vector<Line> lines = Lines(utf8, box.wrap, box.width, fonts, px);
   FontLibrary::LineMetrics m = fonts.Metrics(px);
-  const float n = float(block.lines.size());
+  const float n = float(lines.size());
   block.height = (n - 1) * m.height + m.ascender + m.descender;
   float top = box.y + box.height - (box.height - block.height) * (1 - box.alignY);
   float baseline = top - m.ascender;
-  for (const std::u32string& line : block.lines) {
+  for (const Line& l : lines) {
+    const std::u32string& line = l.visual;
+    block.lines.push_back(line);
     float w = Width(line, fonts, px);
     block.width = std::max(block.width, w);
-    float pen = std::round(box.x + (box.width - w) * box.alignX);
+    // Left-aligned text starts at the side its reading starts from.
+    float alignX = l.rightToLeft && box.alignX == 0 ? 1 : box.alignX;
+    float pen = std::round(box.x + (box.width - w) * alignX);
     float base = std::round(baseline);
     for (char32_t c : line) {
       FontGlyph g = fonts.Resolve(c == U'\t' ? U' ' : c);

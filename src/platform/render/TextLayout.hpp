@@ -2,8 +2,9 @@
 // Lays text out for drawing: lines broken at '\n' and, when wrapping, between words (and
 // between Chinese/Japanese characters, which have no spaces); Arabic joined into presentation
 // forms and each line put in visual order (eng::ShapeArabic); the Devanagari short-i sign moved
-// before its consonant cluster; each character drawn by the first font that has it. Runs
-// headless, so the UI can measure text without a window.
+// before its consonant cluster; each character drawn by the first font that has it. A
+// paragraph whose first letter is Arabic or Hebrew reads from the right, so left alignment sets
+// it against the right edge. Runs headless, so the UI can measure text without a window.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace eng {
 
 struct TextBox {
   float x = 0, y = 0, width = 0, height = 0;  // pixels, origin bottom-left
-  float alignX = 0.5f;  // 0 left, 0.5 centre, 1 right
+  float alignX = 0.5f;  // 0 left (the right for right-to-left paragraphs), 0.5 centre, 1 right
   float alignY = 0.5f;  // 0 bottom, 0.5 middle, 1 top
   bool wrap = true;
 };

@@ -68,6 +68,45 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
   EXPECT_NEAR(middle, 100, 1.5f) << "centred vertically";
 }
 
+// A paragraph takes its reading direction from its first letter: left-aligned Arabic (shaped or
+// not, after digits or punctuation) sets against the right edge; Latin, digits alone and other
+// alignments stay where they are; each paragraph of a text decides for itself.
+TEST_F(TextLayoutTest, LeftAlignedRightToLeftParagraphsStartAtTheRightEdge) {
+  FontLibrary& fonts = FontLibrary::Get(false);
+  struct Case {
+    const char* text;
+    float alignX;
+    bool atRight;  // the first line ends at the box's right edge (else starts at its left)
+  } cases[] = {
+      {"مرحبا", 0, true},
+      {"\uFE8E\uFEA3\uFEAE\uFEE3", 0, true},  // shaped already, in visual order
+      {"12: مرحبا", 0, true},
+      {"Falcon مرحبا", 0, false},
+      {"3000", 0, false},
+      {"مرحبا", 0.5f, false},
+      {"مرحبا\nFalcon", 0, true},
+  };
+  for (const Case& c : cases) {
+    eng::TextBlock b = LayoutText(c.text, 28, false, {100, 0, 400, 200, c.alignX, 1, false});
+    ASSERT_FALSE(b.glyphs.empty()) << c.text;
+    const eng::PlacedGlyph& first = b.glyphs.front();
+    float lineWidth = 0;
+    for (char32_t ch : b.lines[0]) lineWidth += fonts.Advance(fonts.Resolve(ch), b.pixelSize);
+    float start = first.x, end = first.x + lineWidth;
+    if (c.atRight) {
+      EXPECT_NEAR(end, 500, 1.0f) << c.text;
+    } else {
+      EXPECT_LT(end, 499) << c.text;
+    }
+    if (c.alignX == 0 && !c.atRight) {
+      EXPECT_NEAR(start, 100, 1.0f) << c.text;
+    }
+  }
+  eng::TextBlock two = LayoutText("مرحبا\nFalcon", 28, false, {100, 0, 400, 200, 0, 1, false});
+  ASSERT_EQ(two.glyphs.size(), 11u);
+  EXPECT_NEAR(two.glyphs[5].x, 100, 1.0f) << "the Latin paragraph under it starts at the left";
+}
+
 TEST_F(TextLayoutTest, ShapesArabicAndReordersDevanagariForDrawing) {
   // "مرحبا" drawn from the left: the final alef first, then the joined letters.
   eng::TextBlock arabic = LayoutText("مرحبا", 28, false, Box(0));
