@@ -46,13 +46,14 @@ eng::Routine Kivo_LevelSelection::Open() {
   Show(LoadingScreen, false);
 
   GameManager& gm = GameManager::Instance();
-  if (gm.currentGameMode == GameMode::CAREER) {
+  // A time trial is a career level against the clock: it offers the career's levels.
+  if (gm.currentGameMode == GameMode::CAREER || gm.currentGameMode == GameMode::TIME_TRIAL) {
     PlayableLevels = careerModePlayableLevels;
     GameManager::totalCareerModeLevelsCount = careerModePlayableLevels;
     LevelsPanel = careerModeLevelsPanel;
     Show(careerModeLevelsScroller, true);
     Show(multiplayerModeLevelsScroller, false);
-    eng::Log::Info("carrier mode");
+    if (gm.currentGameMode == GameMode::CAREER) eng::Log::Info("carrier mode");
   } else if (gm.currentGameMode == GameMode::MULTIPLAYER) {
     eng::Log::Info(" multi player");
     PlayableLevels = multiplayerModePlayableLevels;
@@ -121,8 +122,9 @@ void Kivo_LevelSelection::LayOutLevels() {
   const std::vector<float>* bestTimes = list.get();
   if (Locked) {
     for (size_t p = 0; p < LevelButtons.size(); ++p) SetLevelOpen(p, false, bestTimes);
-    if (mode == GameMode::CAREER || mode == GameMode::MULTIPLAYER) {
-      int progress = mode == GameMode::CAREER ? save->CareerModeLevel : save->MultiplayerModeLevel;
+    // Time trials open as far as the career has come.
+    if (mode == GameMode::CAREER || mode == GameMode::MULTIPLAYER || mode == GameMode::TIME_TRIAL) {
+      int progress = mode == GameMode::MULTIPLAYER ? save->MultiplayerModeLevel : save->CareerModeLevel;
       for (size_t p = 0; p < LevelButtons.size(); ++p)
         if (int(p) < progress && int(p) < PlayableLevels) SetLevelOpen(p, true, bestTimes);
     }

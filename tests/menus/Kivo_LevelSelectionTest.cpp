@@ -77,17 +77,22 @@ TEST_P(LevelScreenProgress, OpensLevelsUpToTheProgressOfTheMode) {
     EXPECT_EQ(b->interactable, open) << level;
     EXPECT_EQ(f.Lock(b), !open) << level;
     EXPECT_EQ(LevelScreen::Number(b), open ? std::to_string(level) : "") << level;
-    if (open && level > 1) EXPECT_EQ(LevelScreen::Best(b), "BEST: 00:00");
-    if (!open) EXPECT_EQ(LevelScreen::Best(b), "");
+    if (open && level > 1) {
+      EXPECT_EQ(LevelScreen::Best(b), "BEST: 00:00");
+    }
+    if (!open) {
+      EXPECT_EQ(LevelScreen::Best(b), "");
+    }
   }
-  if (p.open >= 1)
+  if (p.open >= 1) {
     EXPECT_EQ(LevelScreen::Best(f.Button("1")), p.mode == GameMode::MULTIPLAYER ? "BEST: 02:05" : "BEST: 01:15");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelScreen, LevelScreenProgress,
                          ::testing::Values(Progress{GameMode::CAREER, 3, 1, 3}, Progress{GameMode::CAREER, 9, 1, 6},
                                            Progress{GameMode::MULTIPLAYER, 1, 2, 2},
-                                           Progress{GameMode::TIME_TRIAL, 9, 9, 0}));
+                                           Progress{GameMode::TIME_TRIAL, 3, 9, 3}));
 
 TEST(LevelScreen, ButtonsAreOrderedByTheirNumberAndInactiveOnesLeftOut) {
   LevelScreen f({"10", "2", "1", "7", "x"});
