@@ -85,9 +85,10 @@ void Kivo_PlayerSelection::UpdateUI() {
   if (car.LevelRequired >= 1) {
     car.Locked = car.LevelRequired > progress;
     if (car.Locked && ui.InfoText) {
-      // The authored text is the English one; the phrase carries the other languages.
+      // The authored text is the English one; the phrase carries the other languages. The car
+      // opens with career level LevelRequired, that is once the level before it is completed.
       ui.InfoText->text = eng::Localization::GetText("player_selection/level_required_info", car.Info,
-                                                     {std::to_string(car.LevelRequired)});
+                                                     {std::to_string(car.LevelRequired - 1)});
       ui.InfoText->gameObject().SetActive(true);
       ui.InfoText->color.a = 1;
     }

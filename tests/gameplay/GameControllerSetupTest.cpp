@@ -38,7 +38,7 @@ TEST_F(SetupTest, LaterFirstGameplaysPlayTheCareerLevelReachedWithTheChosenCar) 
   Kivo_GameController& c = StartController(3, 2);
   EXPECT_EQ(c.currentLevel, 2);
   EXPECT_EQ(gm.CurrentPlayer, 1);
-  EXPECT_EQ(c.player->name, "Comet");
+  EXPECT_EQ(c.player->name, "Cyber Truck");
   EXPECT_TRUE(c.Levels[1].LevelObject->activeSelf());
   EXPECT_FALSE(c.Levels[0].LevelObject->activeSelf());
 }
@@ -137,8 +137,8 @@ TEST_F(SetupTest, FreeModeAfterNextLevelDrawsTheCarFromAllTemplates) {
     seen.insert(c.player->name);
   }
   EXPECT_GT(seen.size(), 1u);
-  EXPECT_TRUE(std::includes(std::set<std::string>{"Falcon", "Comet", "Viper", "Bolt"}.begin(),
-                            std::set<std::string>{"Falcon", "Comet", "Viper", "Bolt"}.end(), seen.begin(), seen.end()));
+  EXPECT_TRUE(std::includes(std::set<std::string>{"Falcon", "Cyber Truck", "Viper", "Bolt"}.begin(),
+                            std::set<std::string>{"Falcon", "Cyber Truck", "Viper", "Bolt"}.end(), seen.begin(), seen.end()));
 }
 
 TEST_F(SetupTest, FirstGameplayLocksTheBoostAndHidesPauseAndReset) {

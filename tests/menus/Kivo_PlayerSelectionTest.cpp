@@ -9,6 +9,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/l10n/Localization.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 
 namespace {
@@ -98,11 +99,38 @@ TEST_P(ShowroomLevelGate, LockFollowsTheCareerProgressWithoutBuyOrVideo) {
   EXPECT_EQ(f.play->activeSelf(), !locked);
   EXPECT_FALSE(f.buy->activeSelf());
   EXPECT_FALSE(f.video->activeSelf());
-  EXPECT_EQ(f.info->text, locked ? "Complete career level 5 to unlock" : "");
+  // Career level 5 opens once level 4 is completed.
+  EXPECT_EQ(f.info->text, locked ? "Complete career level 4 to unlock" : "");
   EXPECT_TRUE((*f.save.players)[3].Locked) << "the level lock is never saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Showroom, ShowroomLevelGate, ::testing::Values(LevelGate{4, true}, LevelGate{5, false}));
+
+TEST(Showroom, TheLevelRequirementSpeaksThePlayersLanguage) {
+  Showroom f;
+  f.save.CareerModeLevel = 1;
+  ASSERT_TRUE(eng::Localization::SetLanguage("German"));
+  f.Open();
+  f.ShowCar(3);
+  EXPECT_EQ(f.info->text, "Schließe Karrierelevel 4 ab, um freizuschalten");
+  eng::Localization::SetLanguage("English");
+}
+
+// A shown index outside the catalogue (a call that skips the hidden arrows) changes nothing.
+TEST(Showroom, AnIndexOutsideTheCatalogueIsRefused) {
+  Showroom f;
+  f.save.Coins = 5000;
+  f.Open();
+  f.ShowCar(3);
+  eng::LogCapture log;
+  f.screen->Next();
+  f.screen->BuyCurrentPlayerWithCashPrice();
+  f.screen->UnlockCyberTruckOnRewardedVideoComplete();
+  EXPECT_TRUE(log.Contains("Kivo_PlayerSelection: no car at index 4", eng::LogLevel::Error));
+  EXPECT_EQ(f.save.Coins, 5000);
+  EXPECT_EQ(f.name->text, "Comet") << "the last car stays on show";
+  EXPECT_FALSE(eng::Prefs::HasKey("unlockcar4"));
+}
 
 TEST(Showroom, LockedCarsOfferBuyingAndAVideoOnlyWhenPriced) {
   Showroom f;

@@ -14,7 +14,7 @@ FAMILIES = {"Sport": "templates/cars/Falcon.json", "Muscle": "templates/cars/Bru
 # index: (name, family, paint)
 CARS = [
     ("Falcon", "Sport", [0.86, 0.16, 0.12]),
-    ("Comet", "Sport", [0.98, 0.8, 0.12]),
+    ("Cyber Truck", "Muscle", [0.7, 0.72, 0.76]),  # the special offer of the menus
     ("Viper", "Sport", [0.18, 0.7, 0.25]),
     ("Bolt", "Sport", [0.1, 0.55, 0.95]),
     ("Brute", "Muscle", [0.16, 0.36, 0.78]),
