@@ -31,6 +31,7 @@ void SpecialOffer::Congratulate() {
                                                  "Congratulations! You have unlocked Cyber Truck!"),
                       kYellow, 2);
   Invoke("CloseDialog", 2);
+  onUnlocked.Invoke();
 }
 
 void SpecialOffer::CloseDialog() { gameObject().SetActive(false); }
@@ -64,6 +65,7 @@ void SpecialOffer::UnlockCyberTruckWithCoins(int coinsAmount) {
 
 ENG_COMPONENT(SpecialOffer) {
   t.field("infoText", &SpecialOffer::infoText);
+  t.field("onUnlocked", &SpecialOffer::onUnlocked);
   t.op("UnlockCyberTruckOnRewardedVideoComplete", &SpecialOffer::UnlockCyberTruckOnRewardedVideoComplete);
   t.op("UnlockCyberTruckWithCoins", &SpecialOffer::UnlockCyberTruckWithCoins);
   t.op("CloseDialog", &SpecialOffer::CloseDialog);

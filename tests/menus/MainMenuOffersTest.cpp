@@ -1,10 +1,14 @@
-// The main menu's car badge and the special offer for car 1.
+// The main menu's car badge and the special offer for car 1, alone and as the main menu places them.
 #include <gtest/gtest.h>
 
 #include "menus/MenuTestSupport.hpp"
+#include "menus/SceneTestSupport.hpp"
 #include "menus/SpecialOffer.hpp"
 #include "menus/notificationCarsHandler.hpp"
+#include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "state/Kivo_SaveLoad.hpp"
 
 namespace {
 
@@ -43,6 +47,16 @@ TEST(CarBadge, CountsVideoCarsAndAffordableCarsThatAreNotOwned) {
   f.badge->UpdateNotifications();
   EXPECT_EQ(f.count->text, "2");
   EXPECT_TRUE(f.badge->gameObject().activeSelf());
+}
+
+// A badge listing fewer cars than the twenty keys counts the ones it lists.
+TEST(CarBadge, AShortListCountsOnlyTheCarsItDescribes) {
+  Badge f;
+  f.badge->cars = std::vector<CarsAttributes>(3, CarsAttributes{0, true});
+  eng::LogCapture log;
+  f.Open();
+  EXPECT_EQ(f.count->text, "2") << "cars 1 and 2; car 0 is owned";
+  EXPECT_TRUE(log.Contains("notificationCarsHandler: 3 cars listed of 20; the others are not counted", eng::LogLevel::Warning));
 }
 
 TEST(CarBadge, HidesItselfWhenNothingCanBeUnlocked) {
@@ -94,6 +108,21 @@ TEST(SpecialOffer, TooFewCoinsIsRefusedInRedAndTheDialogStays) {
   EXPECT_TRUE(f.offer->gameObject().activeSelf());
 }
 
+// Before the showroom has first saved its car list there is no car 1 to sell.
+TEST(SpecialOffer, BeforeTheCarListIsSavedNothingIsSoldOrCharged) {
+  Offer f;
+  f.save.players = nullptr;
+  f.save.Coins = 5000;
+  eng::LogCapture log;
+  f.offer->UnlockCyberTruckWithCoins(3000);
+  f.offer->UnlockCyberTruckOnRewardedVideoComplete();
+  EXPECT_EQ(f.save.Coins, 5000);
+  EXPECT_FALSE(eng::Prefs::HasKey("unlockcar1"));
+  EXPECT_EQ(log.Count("SpecialOffer: the saved car list has no car 1"), 2);
+  f.engine->RunFrames(150);
+  EXPECT_TRUE(f.offer->gameObject().activeSelf()) << "the dialog stays open";
+}
+
 TEST(SpecialOffer, AVideoUnlocksCarOne) {
   Offer f;
   f.offer->UnlockCyberTruckOnRewardedVideoComplete();
@@ -101,6 +130,37 @@ TEST(SpecialOffer, AVideoUnlocksCarOne) {
   EXPECT_EQ(eng::Prefs::GetInt("unlockcar1"), 1);
   f.engine->RunFrames(121);
   EXPECT_FALSE(f.offer->gameObject().activeSelf());
+}
+
+class MainMenuOffers : public menutest::MenuTest {};
+
+// The menu's badge counts on the car button, its offer button opens the dialog, and buying there
+// unlocks car 1 for the dialog's price and takes the offer's button away.
+TEST_F(MainMenuOffers, TheBadgeCountsAndTheOfferButtonSellsCarOne) {
+  SaveData::Instance = std::make_shared<SaveData>();
+  SaveData::Instance->Coins = 2000;
+  SaveData::Instance->players =
+      std::make_shared<std::vector<PlayerSaveableAttributes>>(size_t(20), PlayerSaveableAttributes{"Car", true});
+  Kivo_SaveLoad::SaveProgress();
+  SaveData::Instance.reset();
+  Kivo_GameController::FirstGamePlay = false;
+  eng::Prefs::SetInt("FIRST_TIME", 1);
+  Open("MainMenu");
+  Seconds(1);
+
+  eng::Text* count = Component<eng::Text>("MenuCanvas/CarsBtn/CarBadge/Count");
+  ASSERT_TRUE(count) << "the badge on the car button";
+  EXPECT_GT(std::stoi(count->text), 0);
+  EXPECT_EQ(notificationCarsHandler::Instance.get(), First<notificationCarsHandler>());
+
+  ASSERT_TRUE(eng::UiDriver::Click("MenuCanvas/SpecialOfferBtn"));
+  ASSERT_TRUE(Shown("SpecialOfferDialog"));
+  ASSERT_TRUE(eng::UiDriver::Click("SpecialOfferDialog/Panel/Buy"));
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  EXPECT_FALSE((*SaveData::Instance->players)[1].Locked);
+  EXPECT_FALSE(Shown("SpecialOfferBtn"));
+  Seconds(2.1);
+  EXPECT_FALSE(Shown("SpecialOfferDialog"));
 }
 
 }  // namespace
