@@ -94,6 +94,18 @@ INSTANTIATE_TEST_SUITE_P(LevelScreen, LevelScreenProgress,
                                            Progress{GameMode::MULTIPLAYER, 1, 2, 2},
                                            Progress{GameMode::TIME_TRIAL, 3, 9, 3}));
 
+// A saved best-time list shorter than the buttons (a layout with more levels than an old file)
+// shows no time for the levels it lacks.
+TEST(LevelScreen, ABestTimeListShorterThanTheButtonsReadsAsNoTime) {
+  LevelScreen f;
+  f.screen->Locked = false;
+  f.save.careerLevelBestTime = std::make_shared<std::vector<float>>(std::vector<float>{75.4f, 30});
+  f.Open();
+  EXPECT_EQ(LevelScreen::Best(f.Button("2")), "BEST: 00:30");
+  EXPECT_EQ(LevelScreen::Best(f.Button("3")), "BEST: 00:00");
+  EXPECT_EQ(LevelScreen::Best(f.Button("6")), "BEST: 00:00");
+}
+
 TEST(LevelScreen, ButtonsAreOrderedByTheirNumberAndInactiveOnesLeftOut) {
   LevelScreen f({"10", "2", "1", "7", "x"});
   GameManager::Instance().currentGameMode = GameMode::CAREER;
