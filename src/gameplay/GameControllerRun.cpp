@@ -256,9 +256,9 @@ eng::Routine Kivo_GameController::OnLevelStatus() {
       }
       case GameMode::FREE: {
         UpdateLevel();
-        ReportOutcome();
         if (Level_Data* level = LevelEntry(Levels); level && level->GiveReward) GiveRewards();
         FirstGamePlay = false;
+        ReportOutcome();
         co_return;
       }
       case GameMode::TIME_TRIAL: {

@@ -158,7 +158,11 @@ void Kivo_GameController::SetItemPosition(eng::GameObject* item, eng::Transform*
 
 void Kivo_GameController::ActivateLevel() {
   Level_Data* level = LevelEntry(ActiveLevels());
-  if (!level) return;
+  if (!level) {
+    eng::Log::Error("No " + eng::EnumName(GameManager::Instance().currentGameMode) +
+                    " levels in the gameplay scene: there is nothing to play");
+    return;
+  }
   Show(level->LevelObject, true);
   GameManager::Instance().Objectives = int(level->Objectives.size());
   LevelTime = float(level->Minutes * 60 + level->Seconds);

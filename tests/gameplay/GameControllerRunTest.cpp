@@ -231,6 +231,7 @@ TEST_F(RunTest, FreeModePaysAHundredAStarAndGoesOnByItself) {
   EXPECT_EQ(eng::Time::timeScale(), 1) << "free mode has no closing step";
   Run(130);
   EXPECT_EQ(gm.CurrentLevel, 2) << "the next level two seconds later";
+  EXPECT_TRUE(log.Contains("outcome: FREE level 1 won, time 00 : 01, stars 3, coins paid 300"));
   EXPECT_TRUE(gm.randomizeVehicleInFreeMode);
 }
 
