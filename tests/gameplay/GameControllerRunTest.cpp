@@ -3,6 +3,7 @@
 #include "gameplay/GameControllerText.hpp"
 #include "gameplay/GameplayTestSupport.hpp"
 #include "platform/appservices/ServiceHost.hpp"
+#include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "services/MyReviewManager.hpp"
@@ -309,6 +310,41 @@ TEST_F(RunTest, ARaceWonInFirstPlacePaysThePrizeAndListsTheRacers) {
   EXPECT_EQ(TextOf(panel, "ResultRow_1/TimeText"), "01 : 01");
   EXPECT_EQ(TextOf(panel, "ResultRow_2/NameText"), "Alex");
   EXPECT_EQ(TextOf(panel, "ResultRow_2/PositionText"), "2");
+}
+
+TEST_F(RunTest, TheLevelSoundsPlayThroughTheControllersOwnSource) {
+  eng::NullAudioBackend* audio = eng::NullAudioBackend::Active();
+  ASSERT_TRUE(audio);
+  Make("SFXController");
+  eng::GameObject* music = Make("Music");
+  gm.CurrentLevel = 1;
+  Kivo_GameController& c = StartController(1, 1, [&](Kivo_GameController& k) {
+    SFX_Objects& s = k.SFX_Elements;
+    s.LevelStartVoiceOverSFX = {"audio/voice/level_start_1.wav"};
+    s.BGMusicLoops = {music};
+    s.LevelCompleteSFX = "audio/sfx/level_complete.wav";
+    s.LevelCompleteVoiceOvers = {"audio/voice/level_complete_2.wav"};
+    s.three = "audio/voice/three.wav";
+  });
+  ASSERT_TRUE(c.FX_AudioSource);
+  EXPECT_EQ(c.FX_AudioSource->transform().parent()->gameObject().name, "SFXController");
+  auto playedAt = [&](const std::string& clip) {
+    for (const auto& p : audio->played())
+      if (p.voice.clip == clip) return p.at;
+    return -1.0;
+  };
+  EXPECT_GE(playedAt("audio/voice/level_start_1.wav"), 0) << "a start voice as the level begins";
+  c.StartCountDown();
+  EXPECT_GE(playedAt("audio/voice/three.wav"), 0);
+  gm.TaskComplete();
+  EXPECT_FALSE(music->activeSelf()) << "the music stops at the end";
+  Run(90);
+  double jingle = playedAt("audio/sfx/level_complete.wav"), voice = playedAt("audio/voice/level_complete_2.wav");
+  ASSERT_GE(jingle, 0);
+  ASSERT_GE(voice, 0);
+  EXPECT_NEAR(voice - jingle, 1, 0.05) << "the voice a second of real time after the jingle";
+  for (const auto& p : audio->played())
+    if (p.voice.clip == "audio/sfx/level_complete.wav") EXPECT_NEAR(p.voice.volume, 0.1f, 1e-4f) << "the jingle is soft";
 }
 
 TEST_F(RunTest, PauseStopsTimeAndSoundAndResumeBringsThemBack) {
