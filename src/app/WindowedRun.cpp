@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "app/UiScript.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/sdl/SdlAudioBackend.hpp"
 #include "platform/engine/Application.hpp"
@@ -75,15 +77,23 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const WindowedOptions&
     if (eng::Application::quitRequested()) break;
     renderer->SetScreenSize(window.width(), window.height());
     float dt = pacer.Measure(start);
-    engine.Frame(o.fixedFrameTime > 0 ? o.fixedFrameTime : dt);
+    float frameTime = o.fixedFrameTime > 0 ? o.fixedFrameTime : dt;
+    if (o.script && !o.script->BeforeFrame(frameTime)) {
+      if (o.script->failed()) status = 1;
+      break;
+    }
+    engine.Frame(frameTime);
     if (eng::Application::quitRequested()) break;
-    if (!o.screenshot.empty() && frame == o.frames) {
+    std::optional<std::string> picture;
+    if (!o.screenshot.empty() && frame == o.frames) picture = o.screenshot;
+    if (o.script) picture = o.script->TakeScreenshot();
+    if (picture) {
       eng::PixelImage image = renderer->ReadFrame();
-      if (!eng::WritePng(o.screenshot, image, error)) {
+      if (!eng::WritePng(*picture, image, error)) {
         std::fprintf(stderr, "stuntway: cannot write the screenshot: %s\n", error.c_str());
         status = 1;
       } else {
-        eng::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + o.screenshot);
+        eng::Log::Info("Screenshot of frame " + std::to_string(frame) + " written to " + *picture);
       }
     }
     window.Swap();

@@ -10,6 +10,8 @@ class Engine;
 
 namespace app {
 
+class UiScript;
+
 struct WindowedOptions {
   eng::WindowOptions window;
   long frames = -1;         // end after this many frames; -1 runs until quit
@@ -17,6 +19,7 @@ struct WindowedOptions {
   float fixedFrameTime = 0; // above 0: every frame advances by this much (reproducible pictures)
   int quality = -1;         // a quality level to start at; -1 the default
   bool stats = false;       // print frame rate and drawing times at the end
+  UiScript* script = nullptr;  // plays the run's input and ends it; it may ask for screenshots
 };
 
 // Runs the loaded first scene in `window` until the player quits or `frames` have run.

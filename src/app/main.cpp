@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/UiScript.hpp"
 #include "app/WindowedRun.hpp"
 #include "platform/engine/Application.hpp"
 #include "platform/engine/CommandLine.hpp"
@@ -215,10 +216,19 @@ int main(int argc, char** argv) {
   eng::CommandLine::RunStartHooks();
 
   int status = 0;
+  app::UiScript* script = app::UiScript::Requested();
   if (window) {
     o.window.frames = o.frames;
-    if (o.frameTimeGiven || !o.window.screenshot.empty()) o.window.fixedFrameTime = o.frameTime;
+    o.window.script = script;
+    if (o.frameTimeGiven || !o.window.screenshot.empty() || script) o.window.fixedFrameTime = o.frameTime;
     status = app::RunWindowed(engine, *window, o.window);
+  } else if (script) {
+    // The script ends the run; its screenshots need a window.
+    while (script->BeforeFrame(o.frameTime) && !eng::Application::quitRequested()) {
+      engine.Frame(o.frameTime);
+      script->TakeScreenshot();
+    }
+    status = script->failed() ? 1 : 0;
   } else {
     // A headless run without --frames is a short demo: it ends by itself, a bot run once the bot
     // has played its level (at most two minutes of frames).
