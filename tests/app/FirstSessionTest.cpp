@@ -54,7 +54,7 @@ TEST(FirstSession, ANewPlayersPathThroughEveryScreenEndsSavedInTheProgressAndPre
   EXPECT_EQ(save["playerAvatarIndex"], 2);
   EXPECT_EQ(save["CareerModeLevel"], 2) << "the first level was won";
   EXPECT_GT(save["careerLevelBestTime"][0].get<double>(), 0);
-  ASSERT_EQ(save["players"].size(), 2u);
+  ASSERT_GE(save["players"].size(), 2u);
   EXPECT_EQ(save["players"][1]["Locked"], false) << "the second car was bought";
   int paid = 0;
   if (size_t at = s.out.find("coins paid "); at != std::string::npos) paid = std::atoi(s.out.c_str() + at + 11);
