@@ -3,6 +3,7 @@
 #include "gameplay/GameTutorial.hpp"
 #include "gameplay/GameplayBackKey.hpp"
 #include "gameplay/GameplayTestSupport.hpp"
+#include "gameplay/KeyShortcut.hpp"
 #include "platform/appservices/RemoteConfig.hpp"
 #include "platform/appservices/ServiceHost.hpp"
 #include "platform/input/Input.hpp"
@@ -178,6 +179,26 @@ TEST_F(GameplayTest, EscapePressesTheButtonThatBacksOutOfWhatIsOpen) {
   loading->SetActive(true);
   escape();
   EXPECT_EQ(paused, 1) << "the loading overlay takes the key";
+}
+
+TEST_F(GameplayTest, AShortcutKeyPressesItsButtonOnlyWhileTheButtonIsThere) {
+  int resets = 0;
+  eng::GameObject* g = Make("ResetBtn");
+  g->AddComponent<eng::Button>()->onClick.AddListener([&] { ++resets; });
+  auto* shortcut = Make("ResetKey")->AddComponent<KeyShortcut>();
+  shortcut->key = "R";
+  shortcut->button = g->GetComponent<eng::Button>();
+  auto press = [&] {
+    eng::Input::SetKey(eng::Key::R, true);
+    Run(1);
+    eng::Input::SetKey(eng::Key::R, false);
+    Run(1);
+  };
+  press();
+  EXPECT_EQ(resets, 1);
+  g->SetActive(false);  // hidden on the first gameplay
+  press();
+  EXPECT_EQ(resets, 1);
 }
 
 }  // namespace
