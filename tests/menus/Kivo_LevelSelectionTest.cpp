@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "menus/MenuTestSupport.hpp"
+#include "menus/SceneTestSupport.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace {
 
@@ -146,6 +152,38 @@ TEST(LevelScreen, UnlockAllIsHiddenOnceUsed) {
   f.Open();
   EXPECT_FALSE(f.unlockAll->activeSelf());
   GameManager::totalCareerModeLevelsCount = 100;
+}
+
+class LevelScreenKeys : public menutest::MenuTest {};
+
+// Tab goes round the open buttons only (closed levels and locked environments are passed over),
+// Return plays the selected level, and Escape goes back to the showroom.
+TEST_F(LevelScreenKeys, TabPassesOverClosedButtonsReturnPlaysEscapeGoesBack) {
+  eng::Input::ReleaseAll();
+  eng::Application::SetHasBackKey(true);
+  Open("LevelSelection");
+  Seconds(1);
+  eng::UiSystem& ui = *eng::UiSystem::Get();
+  std::set<std::string> visited;
+  eng::Selectable* levelOne = nullptr;
+  for (int i = 0; i < 12; ++i) {
+    eng::UiDriver::PressKey(eng::Key::Tab);
+    ASSERT_TRUE(ui.selected());
+    EXPECT_TRUE(ui.selected()->IsInteractable()) << ui.selected()->gameObject().name;
+    visited.insert(ui.selected()->gameObject().name);
+    if (ui.selected()->gameObject().name == "1") levelOne = ui.selected();
+  }
+  EXPECT_EQ(visited, (std::set<std::string>{"BackBtn", "UnlockAllBtn", "Sunny", "1"}));
+  ASSERT_TRUE(levelOne);
+  levelOne->Select();
+  eng::UiDriver::PressKey(eng::Key::Return);
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+  EXPECT_TRUE(fx.engine->RunUntil([&] { return Scene() == "GamePlay"; }, 300));
+
+  Open("LevelSelection");
+  Seconds(1);
+  eng::UiDriver::PressKey(eng::Key::Escape);
+  EXPECT_EQ(Scene(), "PlayerSelection");
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "menus/MenuTestSupport.hpp"
+#include "menus/SceneTestSupport.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/SceneManager.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/l10n/Localization.hpp"
+#include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 
 namespace {
@@ -252,6 +256,42 @@ TEST(Showroom, CareerLoadsTheLevelScreenWithARisingBar) {
   EXPECT_GT(pending, 0);
   EXPECT_EQ(eng::SceneManager::GetActiveScene().name, "LevelSelection");
   EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::CAREER);
+}
+
+class ShowroomKeys : public menutest::MenuTest {};
+
+// Without a pointer: Tab and the arrows (or a pad's stick) move between the showroom's buttons,
+// Return presses the selected one, Escape leaves for the main menu.
+TEST_F(ShowroomKeys, KeysAndPadMoveBetweenButtonsReturnPressesEscapeLeaves) {
+  eng::Input::ReleaseAll();
+  eng::Application::SetHasBackKey(true);
+  Open("PlayerSelection");
+  Seconds(1);
+  auto* screen = First<Kivo_PlayerSelection>();
+  ASSERT_TRUE(screen);
+  eng::UiSystem& ui = *eng::UiSystem::Get();
+  eng::UiDriver::PressKey(eng::Key::Tab);
+  ASSERT_TRUE(ui.selected()) << "the first key takes the first button";
+  eng::Selectable* first = ui.selected();
+  eng::UiDriver::PressKey(eng::Key::Right);
+  EXPECT_NE(ui.selected(), first);
+  eng::Selectable* second = ui.selected();
+  eng::Input::SetAxis("Vertical", -1);  // a pad's stick pushed down, and let go
+  eng::UiDriver::Frame();
+  eng::Input::SetAxis("Vertical", 0);
+  eng::UiDriver::Frame();
+  EXPECT_NE(ui.selected(), second) << "the stick moves too";
+
+  eng::GameObject* next = screen->Selection_UI.NextBtn.get();
+  for (int i = 0; i < 20 && ui.selected() && &ui.selected()->gameObject() != next; ++i) eng::UiDriver::PressKey(eng::Key::Tab);
+  ASSERT_EQ(&ui.selected()->gameObject(), next);
+  eng::UiDriver::PressKey(eng::Key::Return);
+  EXPECT_EQ(screen->current, 1);
+  EXPECT_EQ(screen->Selection_UI.nameText->text, "Cyber Truck");
+
+  Kivo_GameController::FirstGamePlay = false;  // the menu shows itself rather than sending on to a level
+  eng::UiDriver::PressKey(eng::Key::Escape);
+  EXPECT_EQ(Scene(), "MainMenu");
 }
 
 }  // namespace
