@@ -140,6 +140,27 @@ TEST(SkyboxSwitcher, AValueOutsideTheEnvironmentsKeepsTheAuthoredLook) {
   EXPECT_TRUE(f.Look(EnvironmentEnum::SUNNY).Light->activeSelf()) << "as authored";
 }
 
+// The gameplay scene places the switcher: the look chosen in the menus is the one it wears.
+TEST(SkyboxSwitcher, TheGameplaySceneWearsTheChosenEnvironment) {
+  test::MenuFixture f;
+  eng::RenderSettings::ResetToDefaults();
+  GameManager::Instance().currentSelectedEnvironment = EnvironmentEnum::MOUNTAINS;
+  ASSERT_TRUE(f.engine->LoadFirstScene("GamePlay"));
+  f.engine->RunFrames(2);
+  SkyboxSwitcher* switcher = nullptr;
+  for (eng::Component* c : f.engine->AllComponents())
+    if (auto* s = dynamic_cast<SkyboxSwitcher*>(c)) switcher = s;
+  ASSERT_TRUE(switcher);
+  for (GameplaySkybox& look : switcher->skyboxs) {
+    bool chosen = look.environment == EnvironmentEnum::MOUNTAINS;
+    EXPECT_EQ(look.objectsToEnable.front()->activeInHierarchy(), chosen) << eng::EnumName(look.environment);
+    if (!chosen) continue;
+    EXPECT_EQ(eng::RenderSettings::sun(), look.Light->GetComponent<eng::Light>());
+    EXPECT_EQ(eng::RenderSettings::skybox().skyTop.g, look.Sky.skyTop.g);
+    EXPECT_EQ(eng::RenderSettings::fogColor().r, look.fogColor.r);
+  }
+}
+
 struct Music : test::EngineFixture {
   Music() : EngineFixture(std::string(STUNTWAY_SOURCE_ASSETS) + "/../tests/data/menus") { EXPECT_TRUE(engine->LoadFirstScene("MainMenu")); }
   ~Music() { SoundsContinuer::Instance = nullptr; }
