@@ -21,7 +21,8 @@ double WavLength(const std::string& s) {
   std::uint64_t byteRate = 0;
   for (size_t at = 12; at + 8 <= s.size();) {
     std::uint64_t size = Little(s, at + 4, 4);
-    if (s.compare(at, 4, "fmt ") == 0 && at + 16 <= s.size()) byteRate = Little(s, at + 16, 4);
+    // The byte rate is the four bytes at 16 past the chunk's start: all of them in the file.
+    if (s.compare(at, 4, "fmt ") == 0 && at + 20 <= s.size()) byteRate = Little(s, at + 16, 4);
     if (s.compare(at, 4, "data") == 0) {
       if (byteRate == 0) return -1;
       std::uint64_t available = s.size() - (at + 8);
@@ -44,10 +45,15 @@ double OggLength(const std::string& s) {
   return double(Little(s, last + 6, 8)) / double(rate);
 }
 
+std::map<std::string, double, std::less<>>& Cache() {
+  static std::map<std::string, double, std::less<>> c;
+  return c;
+}
+
 }  // namespace
 
 double AudioClips::Length(const std::string& path) {
-  static std::map<std::string, double, std::less<>> cache;
+  auto& cache = Cache();
   auto it = cache.find(path);
   if (it != cache.end()) return it->second;
   double length = -1;
@@ -64,5 +70,7 @@ double AudioClips::Length(const std::string& path) {
   if (!error.empty()) Log::Error("Sound '" + path + "' cannot be read (" + error + "); it plays silent");
   return cache.emplace(path, length).first->second;
 }
+
+void AudioClips::Clear() { Cache().clear(); }
 
 }  // namespace eng

@@ -10,6 +10,8 @@ class AudioClips {
   // The clip's length in seconds, read once per path from its header; negative (with one logged
   // error) when the file cannot be read or is neither WAV nor Ogg Vorbis.
   static double Length(const std::string& path);
+  // Forgets what was read (the files changed on disk).
+  static void Clear();
 };
 
 }  // namespace eng

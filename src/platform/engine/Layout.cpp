@@ -253,6 +253,8 @@ size_t Layout::Preload(const std::string& file) {
   }
 }
 
+void Layout::Forget(const std::string& file) { Cache().erase(CacheKey(file)); }
+
 std::vector<std::string> Layout::FilesOf(const std::string& file) {
   std::vector<std::string> out;
   auto it = Cache().find(CacheKey(file));

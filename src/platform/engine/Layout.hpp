@@ -38,6 +38,8 @@ class Layout {
   // Reads and caches a file now; returns its size in bytes (0 when unreadable: the error
   // comes when it is built).
   static size_t Preload(const std::string& file);
+  // Drops a file from the cache, so that its next use reads it again (the file changed on disk).
+  static void Forget(const std::string& file);
   // Template files a cached layout places directly.
   static std::vector<std::string> FilesOf(const std::string& file);
 
