@@ -4,12 +4,13 @@
 // in its own process (bench/look_run.sh does), so peak memory is that level's own.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "PeakMemory.hpp"
 
 #include "gameplay/Kivo_GameController.hpp"
 #include "platform/engine/Engine.hpp"
@@ -108,9 +109,7 @@ void BM_DressedLevelSixCars(benchmark::State& state) {
   state.counters["meshes_drawn"] = drawn / n;
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["triangles"] = triangles / n;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+  bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_DressedLevelSixCars)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -5,8 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=$(realpath "${1:-build/release/stuntway_bench}")
-for q in 0 1 2; do
-  xvfb-run -a -s "-screen 0 1280x720x24" "$bench" --benchmark_filter="BM_DressedLevelSixCars/$q/" \
-    --benchmark_counters_tabular=true 2>&1 | grep -E "BM_|Benchmark"
-done
+bench/windowed_run.sh "$bench" BM_DressedLevelSixCars
 "$bench" --benchmark_filter=BM_LoadAllModels 2>&1 | grep -E "BM_|Benchmark"

@@ -1,6 +1,7 @@
 // Physics and driving on the test track: one step with eight cars, and a whole headless race.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -67,6 +68,14 @@ void BM_HeadlessRaceFourCars(benchmark::State& state) {
     state.counters["times_real_time"] = 600 / seconds;
   }
 }
-BENCHMARK(BM_HeadlessRaceFourCars)->Unit(benchmark::kSecond)->Iterations(1);
+// One race is one sample; five of them give the median and the spread (standard deviation,
+// its share of the mean, and the slowest and fastest).
+BENCHMARK(BM_HeadlessRaceFourCars)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace

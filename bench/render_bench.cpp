@@ -3,12 +3,13 @@
 // culling and draw submission, and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "PeakMemory.hpp"
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
@@ -99,9 +100,7 @@ void BM_TestTrackEightCars(benchmark::State& state) {
   state.counters["submit_ms"] = submit / n;
   state.counters["meshes_drawn"] = drawn / n;
   state.counters["draw_calls"] = drawCalls / n;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+  bench::ReportPeakMemory(state);
 }
 BENCHMARK(BM_TestTrackEightCars)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

@@ -36,7 +36,10 @@ void FinishLine::OnTriggerEnter(Collider& other) {
 }
 
 namespace {
-[[maybe_unused]] const bool botOption = CommandLine::Add({"--bot", "", "drive the player's car with the computer driver",
+[[maybe_unused]] const bool botOption = CommandLine::Add({"--bot", "",
+                                                           "drive the player's car with the computer driver; the run "
+                                                           "ends once it has played (its finish or its level's results), "
+                                                           "or after --frames N if that comes first",
                                                            [](const std::string&) {
                                                              AIDriver::botRequested = true;
                                                              return std::string();
