@@ -37,8 +37,6 @@ void PlayerHealth::OnDisable() {
 }
 
 void PlayerHealth::OnPlayerCollision(eng::VehicleController& car, const eng::Collision&) {
-  const eng::VehicleController* own = gameObject().GetComponentInParent<eng::VehicleController>();
-  if (own && own != &car) return;
   // The car's own speed decides, not the impact's: the notification already needs a hard hit.
   const eng::Rigidbody* body = car.rigidbody();
   if (body && body->velocity().Length() >= crashSpeed) ApplyDamage(crashDamage);

@@ -4,9 +4,8 @@
 // loses the level as wrecked. Dead stays dead for the rest of the scene: after a revive the car
 // takes no more damage and the bar stays empty.
 //
-// It may sit on a car (every car template carries one) or on a scene object. On a car it counts
-// only that car's crashes, so an opponent built from the same template never takes the
-// player's damage.
+// The gameplay scene has one, on the HUD beside its bar. It hears only the crashes of the
+// active player vehicle, so opponents' crashes cost nothing.
 #include "ads/ReviveOfferWall.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"

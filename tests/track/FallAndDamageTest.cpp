@@ -5,12 +5,14 @@
 #include "ads/ReviveOfferWall.hpp"
 #include "ads/TorviAds.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/engine/SceneManager.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/VehicleSceneManager.hpp"
 #include "platform/vehicle/WaypointPath.hpp"
+#include "state/SaveData.hpp"
 #include "track/LevelFailTrigger.hpp"
 #include "track/PlayerHealth.hpp"
 
@@ -48,6 +50,9 @@ struct FallLevel : TrackLevel {
   }
   bool offerOpen() const { return offer && offer->isOpen(); }
 };
+
+// The damage model on a scene object of its own, as the gameplay scene has it.
+PlayerHealth* AddHealth() { return eng::GameObject::Create("Health")->AddComponent<PlayerHealth>(); }
 
 TEST(LevelFailTrigger, FallResetsInFreeDriveOffersAReviveAfterACheckpointAndLosesOtherwise) {
   enum Outcome { Reset, Revive, Lost };
@@ -122,7 +127,7 @@ void Crash(const Car& car, float speed) {
 
 TEST(PlayerHealth, HitsAtTwentyCostTenAndNoneOnceTheLevelIsDecided) {
   FallLevel level(GameMode::CAREER, false, false);
-  auto* health = level.player.root->AddComponent<PlayerHealth>();
+  auto* health = AddHealth();
   auto* bar = eng::GameObject::Create("HealthBar")->AddComponent<eng::Image>();
   health->healthBarFg = bar;
   level.Run(0.02f);
@@ -145,7 +150,7 @@ TEST(PlayerHealth, WreckOpensTheReviveAfterACheckpointAndLosesWithReasonTwoOther
   for (bool checkpoint : {false, true}) {
     SCOPED_TRACE(checkpoint ? "checkpoint passed" : "no checkpoint");
     FallLevel level(GameMode::CAREER, true, checkpoint);
-    auto* health = level.player.root->AddComponent<PlayerHealth>();
+    auto* health = AddHealth();
     level.Run(0.02f);
     eng::LogCapture log;
     for (int i = 0; i < 9; ++i) Crash(level.player, 25);
@@ -163,17 +168,62 @@ TEST(PlayerHealth, WreckOpensTheReviveAfterACheckpointAndLosesWithReasonTwoOther
   }
 }
 
-TEST(PlayerHealth, OnAnOpponentCarItTakesNoneOfThePlayersDamage) {
+TEST(PlayerHealth, AnOpponentsCrashCostsThePlayerNothing) {
   FallLevel level(GameMode::MULTIPLAYER, false, false);
-  auto* own = level.player.root->AddComponent<PlayerHealth>();
+  auto* health = AddHealth();
   Car enemy = MakeCar<eng::VehicleController>("Enemy");
-  auto* theirs = enemy.root->AddComponent<PlayerHealth>();
-  auto* scene = eng::GameObject::Create("Health")->AddComponent<PlayerHealth>();  // on no car: the player's
   level.Run(0.02f);
+  Crash(enemy, 30);
+  EXPECT_EQ(health->currentHealh, 100);
   Crash(level.player, 30);
-  EXPECT_EQ(own->currentHealh, 90);
-  EXPECT_EQ(scene->currentHealh, 90);
-  EXPECT_EQ(theirs->currentHealh, 100);
+  EXPECT_EQ(health->currentHealh, 90);
+}
+
+// The game's own gameplay scene, a career level and a race: one damage model, on the HUD with a
+// bar that shows the player's crashes, none on any car, and the opponents' crashes cost nothing.
+// Reloading the scene registers the fresh one.
+TEST(PlayerHealth, TheGameplaySceneHasOneOnTheHudThatOnlyThePlayersCrashesReach) {
+  for (GameMode mode : {GameMode::CAREER, GameMode::MULTIPLAYER}) {
+    SCOPED_TRACE(mode == GameMode::CAREER ? "career" : "race");
+    test::EngineFixture f;
+    GameManager::Instance() = GameManager();
+    GameManager::Instance().Initialized = true;
+    GameManager::Instance().currentGameMode = mode;
+    GameManager::Instance().CurrentLevel = 1;
+    Kivo_GameController::FirstGamePlay = false;  // keeps the chosen mode instead of the first career level
+    SaveData::Instance = std::make_shared<SaveData>();
+    auto all = [&f] {
+      std::vector<PlayerHealth*> found;
+      for (eng::Component* c : f.engine->AllComponents())
+        if (auto* h = dynamic_cast<PlayerHealth*>(c)) found.push_back(h);
+      return found;
+    };
+    ASSERT_TRUE(f.engine->LoadFirstScene("GamePlay"));
+    f.engine->RunFrames(2, 0.02f);
+    ASSERT_EQ(all().size(), 1u);
+    PlayerHealth* health = all().front();
+    EXPECT_EQ(PlayerHealth::Instance.get(), health);
+    EXPECT_FALSE(health->gameObject().GetComponentInParent<eng::VehicleController>());
+    ASSERT_TRUE(health->healthBarFg);
+    EXPECT_TRUE(health->healthBarFg->filled());
+    EXPECT_TRUE(health->healthBarFg->gameObject().activeInHierarchy());
+    std::vector<eng::GameObject*> opponents = eng::GameObject::FindGameObjectsWithTag("Enemy");
+    EXPECT_EQ(opponents.empty(), mode == GameMode::CAREER);
+    for (eng::GameObject* opponent : opponents) Crash({opponent, nullptr}, 30);
+    EXPECT_EQ(health->currentHealh, 100);
+    eng::GameObject* car = eng::GameObject::FindWithTag("Player");
+    ASSERT_TRUE(car);
+    Crash({car, nullptr}, 25);
+    EXPECT_EQ(health->currentHealh, 90);
+    EXPECT_FLOAT_EQ(health->healthBarFg->fillAmount, 0.9f);
+    ASSERT_TRUE(eng::SceneManager::LoadScene("GamePlay"));
+    f.engine->RunFrames(2, 0.02f);
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(PlayerHealth::Instance.get(), all().front());
+    EXPECT_EQ(PlayerHealth::Instance->currentHealh, 100);
+    SaveData::Instance = nullptr;
+    GameManager::Instance() = GameManager();
+  }
 }
 
 }  // namespace
