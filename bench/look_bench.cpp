@@ -27,6 +27,15 @@
 
 namespace {
 
+// Processor time of every thread of the process (the software renderer's included): the work a
+// frame costs, which unlike the frame rate hardly depends on how busy the machine is.
+double ProcessMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](timeval t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) * 1e-3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 class DressedLevel {
  public:
   bool Open(std::string& error) {
@@ -94,18 +103,22 @@ void BM_DressedLevelSixCars(benchmark::State& state) {
   }
   eng::QualitySettings::SetQualityLevel(int(state.range(0)));
   for (int i = 0; i < 60; ++i) level.Frame();  // shaders, uploads, scenery placed
-  double cpu = 0, drawn = 0, drawCalls = 0, triangles = 0;
+  double cpu = 0, cull = 0, drawn = 0, drawCalls = 0, triangles = 0;
+  double processStart = ProcessMilliseconds();
   for (auto _ : state) {
     level.Frame();
     const eng::SceneStats& s = level.render().sceneStats();
     cpu += s.cpuMilliseconds();
+    cull += s.cullMilliseconds;
     drawn += s.drawn;
     drawCalls += s.drawCalls;
     triangles += double(s.triangles);
   }
   double n = double(state.iterations());
   state.counters["fps"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["all_threads_ms"] = (ProcessMilliseconds() - processStart) / n;
   state.counters["draw_cpu_ms"] = cpu / n;
+  state.counters["cull_ms"] = cull / n;
   state.counters["meshes_drawn"] = drawn / n;
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["triangles"] = triangles / n;

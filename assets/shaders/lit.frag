@@ -3,6 +3,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
+flat in vec4 vColor;
+flat in vec4 vSurface;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -35,7 +37,7 @@ float Shadow(vec3 n) {
 #endif
 
 void main() {
-  vec4 base = uColor;
+  vec4 base = uColor * vColor;
 #ifdef TEXTURE
   base *= texture(uTexture, vUv);
 #endif
@@ -52,13 +54,14 @@ void main() {
 #endif
     float diffuse = max(dot(n, toSun), 0.0) * shadow;
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float shininess = mix(8.0, 96.0, uSmoothness);
-    float specular = pow(max(dot(n, normalize(toSun + toEye)), 0.0), shininess) * uSmoothness * shadow;
+    float smoothness = uSmoothness + vSurface.a;
+    float shininess = mix(8.0, 96.0, smoothness);
+    float specular = pow(max(dot(n, normalize(toSun + toEye)), 0.0), shininess) * smoothness * shadow;
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter from the sky side
     color = base.rgb * (ambient + uSunColor * diffuse) + uSunColor * specular;
   }
 #endif
-  color += uEmission;
+  color += uEmission + vSurface.rgb;
 #ifdef FOG
   {
     float d = distance(uCameraPosition, vWorld) * uFogDensity;

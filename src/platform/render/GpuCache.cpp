@@ -19,10 +19,16 @@ struct Vertex {
   float uv[2];
 };
 
+struct VertexLook {
+  float color[4];
+  float surface[4];
+};
+
 void Free(GpuMesh& m) {
   glDeleteVertexArrays(1, &m.vao);
   glDeleteBuffers(1, &m.vbo);
   glDeleteBuffers(1, &m.ibo);
+  if (m.lookVbo) glDeleteBuffers(1, &m.lookVbo);
 }
 
 GpuMesh Upload(const Mesh& mesh) {
@@ -58,6 +64,19 @@ GpuMesh Upload(const Mesh& mesh) {
   VertexAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
   VertexAttribute(1, 3, sizeof(Vertex), offsetof(Vertex, normal));
   VertexAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  // Without looks in its vertices, a mesh reads the constant ones the renderer sets.
+  if (mesh.colors.size() == n && mesh.surfaces.size() == n && n > 0) {
+    std::vector<VertexLook> looks(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Color &c = mesh.colors[i], &s = mesh.surfaces[i];
+      looks[i] = {{c.r, c.g, c.b, c.a}, {s.r, s.g, s.b, s.a}};
+    }
+    glGenBuffers(1, &g.lookVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.lookVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(looks.size() * sizeof(VertexLook)), looks.data(), GL_STATIC_DRAW);
+    VertexAttribute(3, 4, sizeof(VertexLook), offsetof(VertexLook, color));
+    VertexAttribute(4, 4, sizeof(VertexLook), offsetof(VertexLook, surface));
+  }
   glBindVertexArray(0);
   return g;
 }

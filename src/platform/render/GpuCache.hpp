@@ -17,6 +17,7 @@ struct Mesh;
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint lookVbo = 0;  // vertex colours and surfaces of a merged mesh
   GLsizei indexCount = 0;
   Vec3 center;  // bounding sphere in mesh space
   float radius = 0;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/geometry/Mesh.hpp"
 #include "platform/geometry/ModelFile.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
@@ -33,6 +36,19 @@ void Model::Clear() {
       if (c->gameObject().GetComponent<ModelBuilt>()) Engine::Get().Destroy(&c->gameObject());
 }
 
+Material Model::LookOf(const ModelFile& file, const ModelPrimitive& prim) const {
+  return prim.material >= 0 ? ModelLook(file.materials[size_t(prim.material)]) : Material();
+}
+
+// The mesh carries the base colour; the material's colour multiplies it, and repaints "Paint".
+Color Model::PaintFactor(const ModelFile& file, const ModelPrimitive& prim) const {
+  if (prim.material < 0 || paint.a <= 0) return {1, 1, 1, 1};
+  const ModelMaterial& m = file.materials[size_t(prim.material)];
+  if (m.name != "Paint") return {1, 1, 1, 1};
+  return {paint.r / std::max(m.baseColor.r, 0.01f), paint.g / std::max(m.baseColor.g, 0.01f),
+          paint.b / std::max(m.baseColor.b, 0.01f), 1};
+}
+
 void Model::Build(const ModelFile& file) {
   nodes_.assign(file.nodes.size(), nullptr);
   std::function<void(int, Transform*)> make = [&](int index, Transform* parent) {
@@ -44,26 +60,38 @@ void Model::Build(const ModelFile& file) {
     g->transform().SetLocalRotation(n.rotation);
     g->transform().SetLocalScale(n.scale);
     nodes_[size_t(index)] = g;
-    // One object per extra primitive: an object draws one mesh.
-    for (size_t i = 0; i < n.primitives.size(); ++i) {
-      const ModelPrimitive& prim = n.primitives[i];
+    // The node's meshes of one kind (lit, unlit, see-through) are merged into one, each part
+    // keeping its look in its vertices, so that a car body is one draw instead of six. An
+    // object draws one mesh: a second kind goes on a child object.
+    std::map<MaterialKind, std::vector<const ModelPrimitive*>> kinds;
+    for (const ModelPrimitive& prim : n.primitives) kinds[LookOf(file, prim).kind].push_back(&prim);
+    size_t drawn = 0;
+    for (auto& [kind, prims] : kinds) {
       GameObject* holder = g;
-      if (i > 0) {
-        holder = GameObject::Create(g->name + "." + std::to_string(i), &g->transform());
+      if (drawn++ > 0) {
+        holder = GameObject::Create(g->name + "." + std::to_string(drawn - 1), &g->transform());
         holder->layer = g->layer;
         holder->AddComponent<ModelBuilt>();
       }
-      holder->AddComponent<MeshFilter>()->mesh = prim.mesh;
+      auto* filter = holder->AddComponent<MeshFilter>();
       auto* r = holder->AddComponent<MeshRenderer>();
       r->castShadows = castShadows;
-      if (prim.material >= 0) {
-        const ModelMaterial& m = file.materials[size_t(prim.material)];
-        r->material = ModelLook(m);
-        // The mesh carries the base colour; the material's colour multiplies it.
-        if (m.name == "Paint" && paint.a > 0)
-          r->material.color = {paint.r / std::max(m.baseColor.r, 0.01f), paint.g / std::max(m.baseColor.g, 0.01f),
-                               paint.b / std::max(m.baseColor.b, 0.01f), 1};
+      if (prims.size() == 1) {
+        filter->mesh = prims[0]->mesh;
+        r->material = LookOf(file, *prims[0]);
+        r->material.color = PaintFactor(file, *prims[0]);
+        continue;
       }
+      auto merged = std::make_shared<Mesh>();
+      for (const ModelPrimitive* prim : prims) {
+        Material look = LookOf(file, *prim);
+        Color f = PaintFactor(file, *prim), c = prim->mesh->color;
+        merged->AppendPart(*prim->mesh, {}, Quat::Identity(), 1, {c.r * f.r, c.g * f.g, c.b * f.b, c.a * f.a},
+                           {look.emission.r, look.emission.g, look.emission.b, look.smoothness});
+      }
+      filter->mesh = std::move(merged);
+      r->material.kind = kind;
+      r->material.smoothness = 0;  // the vertices carry it
     }
     for (int c : n.children) make(c, &g->transform());
   };

@@ -20,6 +20,7 @@ namespace eng {
 
 struct ModelFile;
 struct ModelMaterial;
+struct ModelPrimitive;
 
 // How the lit shader shows a model's material (the mesh carries its base colour).
 Material ModelLook(const ModelMaterial& m);
@@ -46,6 +47,8 @@ class Model final : public Component {
  private:
   void Clear();
   void Build(const ModelFile& file);
+  Material LookOf(const ModelFile& file, const ModelPrimitive& prim) const;
+  Color PaintFactor(const ModelFile& file, const ModelPrimitive& prim) const;
   std::vector<Ref<GameObject>> nodes_;
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <memory>
 
 #include "platform/engine/Engine.hpp"
@@ -43,12 +42,9 @@ void Scatter::Update() {
 void Scatter::Place() {
   pieces_ = ActiveTrackPieces();
   placements_.clear();
-  struct Batch {
-    std::shared_ptr<Mesh> mesh;
-    Material look;
-  };
-  // By cell, then model and material by their numbers: the same batches in the same order.
-  std::map<std::tuple<long, size_t, int>, Batch> batches;
+  // By cell, then kind of material (lit, unlit, see-through): every prop of a cell is one draw
+  // of each kind, its parts keeping their looks in the vertices.
+  std::map<std::pair<long, MaterialKind>, std::shared_ptr<Mesh>> batches;
   // Props placed before (or copied with this object) are placed anew.
   for (Transform* c : std::vector<Transform*>(transform().children()))
     if (c->gameObject().GetComponent<ModelBuilt>()) Engine::Get().Destroy(&c->gameObject());
@@ -91,31 +87,25 @@ void Scatter::Place() {
       Vec3 p = at + rot * (n.position * size);
       Quat r = rot * n.rotation;
       for (const ModelPrimitive& prim : n.primitives) {
-        Batch& b = batches[{key, which, prim.material}];
-        if (!b.mesh) {
-          b.mesh = std::make_shared<Mesh>();
-          b.mesh->color = prim.mesh->color;
-          b.look = prim.material >= 0 ? ModelLook(model->materials[size_t(prim.material)]) : Material();
-        }
-        auto base = std::uint32_t(b.mesh->positions.size());
-        for (size_t i = 0; i < prim.mesh->positions.size(); ++i) {
-          b.mesh->positions.push_back(p + r * (prim.mesh->positions[i] * s));
-          b.mesh->normals.push_back(r * prim.mesh->normals[i]);
-          b.mesh->uvs.push_back(prim.mesh->uvs[i]);
-        }
-        for (std::uint32_t k : prim.mesh->indices) b.mesh->indices.push_back(base + k);
+        Material look = prim.material >= 0 ? ModelLook(model->materials[size_t(prim.material)]) : Material();
+        std::shared_ptr<Mesh>& batch = batches[{key, look.kind}];
+        if (!batch) batch = std::make_shared<Mesh>();
+        batch->AppendPart(*prim.mesh, p, r, s, prim.mesh->color,
+                          {look.emission.r, look.emission.g, look.emission.b, look.smoothness});
       }
       for (int c : n.children) add(c, p, r, s);
     };
     for (int root : model->roots) add(root, local, turn, scale);
     ++placed;
   }
-  for (auto& [key, b] : batches) {
+  for (auto& [key, mesh] : batches) {
     GameObject* g = GameObject::Create("Batch", &transform());
     g->layer = gameObject().layer;
     g->AddComponent<ModelBuilt>();
-    g->AddComponent<MeshFilter>()->mesh = std::move(b.mesh);
-    g->AddComponent<MeshRenderer>()->material = b.look;
+    g->AddComponent<MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->material.kind = key.second;
+    r->material.smoothness = 0;  // the vertices carry it
   }
 }
 

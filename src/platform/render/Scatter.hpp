@@ -7,8 +7,9 @@
 // the same on every run. Made in Start, once the track is built, and again when the active
 // track pieces change.
 //
-// The props are static: their meshes are merged, one mesh per material in each square of
-// `cell` metres, so a forest costs a few draws and is still culled by area.
+// The props are static: their meshes are merged, one mesh per kind of material (lit, unlit,
+// see-through) in each square of `cell` metres, each part keeping its look in its vertices, so
+// a forest costs a draw per area and is still culled by area.
 #include <string>
 #include <vector>
 

@@ -263,6 +263,12 @@ void SceneRenderer::UseLit(unsigned variant) {
   glUniform1i(s["uShadowMap"], 1);
 }
 
+// The look of the vertices of meshes that carry none: white, no emission or smoothness added.
+void SceneRenderer::PlainVertexLook() {
+  glVertexAttrib4f(3, 1, 1, 1, 1);
+  glVertexAttrib4f(4, 0, 0, 0, 0);
+}
+
 void SceneRenderer::DrawItems(bool blended) {
   GLuint boundTexture = 0;
   unsigned variant = ~0u;
@@ -295,6 +301,8 @@ void SceneRenderer::DrawItems(bool blended) {
     if (blended) glBlendFunc(GL_SRC_ALPHA, m->kind == MaterialKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    // A draw from vertex arrays leaves the constant value of their attributes undefined.
+    if (it.mesh->lookVbo) PlainVertexLook();
     ++stats_.drawCalls;
     ++stats_.drawn;
     stats_.triangles += it.mesh->indexCount / 3;
@@ -448,6 +456,7 @@ void SceneRenderer::Render(GLuint framebuffer, int width, int height) {
 
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTexture_ : 0);
+  PlainVertexLook();
   // Items that only made the list as shadow casters are not drawn.
   std::erase_if(items_, [](const Item& it) { return !it.inView; });
   DrawItems(false);

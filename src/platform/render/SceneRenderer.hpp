@@ -76,6 +76,7 @@ class SceneRenderer {
   unsigned LitVariant(const Item& it);
   void UseLit(unsigned variant);
   void DrawItems(bool blended);
+  static void PlainVertexLook();
   void DrawSky(const Camera& camera, float aspect);
   void DrawSprites(const Camera& camera, const Mat4& viewProjection);
 
