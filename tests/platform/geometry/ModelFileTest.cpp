@@ -165,7 +165,7 @@ TEST(Model, BuildsNodeObjectsAndHandsPartsToTheirTargets) {
   EXPECT_TRUE(wheel.Find("Hub")) << "the part keeps its children";
   eng::Transform* hub = wheel.Find("Hub");
   ASSERT_TRUE(hub);
-  EXPECT_TRUE(hub->Find("Hub.1")) << "a second primitive gets its own object";
+  EXPECT_TRUE(hub->Find("Hub.1")) << "a second kind of material gets its own object";
   EXPECT_EQ(holder->transform().Find("Car/WheelFL"), nullptr);
 
   eng::GameObject* copy = eng::Layout::Instantiate(*car);
@@ -177,6 +177,47 @@ TEST(Model, BuildsNodeObjectsAndHandsPartsToTheirTargets) {
   auto* copiedBody = copy->transform().Find("Holder/Car/Body");
   ASSERT_TRUE(copiedBody);
   EXPECT_TRUE(copiedBody->gameObject().GetComponent<eng::MeshFilter>()->mesh) << "the copy draws";
+}
+
+// A node's parts of one kind are one mesh drawn at once; each part keeps its own colour
+// (the paint on the Paint part only), emission and smoothness in its vertices.
+TEST(Model, MergesANodesPartsOfOneKindKeepingEachPartsLook) {
+  test::EngineFixture fx(FixtureDir());
+  auto* g = eng::GameObject::Create("Prop");
+  g->SetActive(false);
+  auto* m = g->AddComponent<eng::Model>();
+  m->model = "models/Merged.gltf";
+  m->paint = {0.9f, 0.1f, 0.2f, 1};
+  g->SetActive(true);
+  std::string error;
+  auto file = ModelFile::Parse(eng::ReadFile(FixtureDir() + "/models/Merged.gltf").value(), error);
+  ASSERT_TRUE(file) << error;
+  eng::Transform* body = g->transform().Find("Body");
+  ASSERT_TRUE(body);
+  const auto& mesh = body->gameObject().GetComponent<eng::MeshFilter>()->mesh;
+  ASSERT_TRUE(mesh);
+  ASSERT_EQ(mesh->positions.size(), 6u) << "paint and lamp merged, glass apart";
+  ASSERT_EQ(mesh->colors.size(), 6u);
+  ASSERT_EQ(mesh->surfaces.size(), 6u);
+  EXPECT_EQ(mesh->triangleCount(), 2u);
+  EXPECT_EQ(mesh->indices[3], 3u) << "the second part's triangle indexes its own vertices";
+  eng::Material lamp = eng::ModelLook(file->materials[1]);
+  for (size_t i = 0; i < 3; ++i) {
+    const eng::Color &paint = mesh->colors[i], &lampColor = mesh->colors[i + 3];
+    EXPECT_NEAR(paint.r, 0.9f, 1e-4f);
+    EXPECT_NEAR(paint.g, 0.1f, 1e-4f);
+    EXPECT_NEAR(lampColor.r, file->materials[1].baseColor.r, 1e-4f) << "the lamp is not painted";
+    EXPECT_NEAR(lampColor.b, file->materials[1].baseColor.b, 1e-4f);
+    EXPECT_NEAR(mesh->surfaces[i].a, eng::ModelLook(file->materials[0]).smoothness, 1e-4f);
+    EXPECT_NEAR(mesh->surfaces[i + 3].r, lamp.emission.r, 1e-4f);
+    EXPECT_NEAR(mesh->surfaces[i + 3].a, lamp.smoothness, 1e-4f);
+  }
+  auto* r = body->gameObject().GetComponent<eng::MeshRenderer>();
+  EXPECT_EQ(r->material.smoothness, 0) << "the vertices carry it";
+  EXPECT_EQ(r->material.emission.r, 0);
+  eng::Transform* glass = body->Find("Body.1");
+  ASSERT_TRUE(glass) << "see-through parts are drawn apart";
+  EXPECT_TRUE(glass->gameObject().GetComponent<eng::MeshRenderer>()->material.blended());
 }
 
 TEST(Model, AFileThatCannotBeReadDrawsNothingAndSaysSoOnce) {
