@@ -7,6 +7,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleController.hpp"
@@ -15,6 +16,7 @@
 #include "state/SaveData.hpp"
 #include "track/LevelFailTrigger.hpp"
 #include "track/PlayerHealth.hpp"
+#include "track/SceneSearch.hpp"
 
 namespace {
 
@@ -180,8 +182,8 @@ TEST(PlayerHealth, AnOpponentsCrashCostsThePlayerNothing) {
 }
 
 // The game's own gameplay scene, a career level and a race: one damage model, on the HUD with a
-// bar that shows the player's crashes, none on any car, and the opponents' crashes cost nothing.
-// Reloading the scene registers the fresh one.
+// bar that shows the player's crashes, none on any car, and the opponents' crashes cost nothing;
+// the tenth crash loses the level as wrecked. Reloading the scene registers the fresh one.
 TEST(PlayerHealth, TheGameplaySceneHasOneOnTheHudThatOnlyThePlayersCrashesReach) {
   for (GameMode mode : {GameMode::CAREER, GameMode::MULTIPLAYER}) {
     SCOPED_TRACE(mode == GameMode::CAREER ? "career" : "race");
@@ -216,6 +218,12 @@ TEST(PlayerHealth, TheGameplaySceneHasOneOnTheHudThatOnlyThePlayersCrashesReach)
     Crash({car, nullptr}, 25);
     EXPECT_EQ(health->currentHealh, 90);
     EXPECT_FLOAT_EQ(health->healthBarFg->fillAmount, 0.9f);
+    for (int i = 0; i < 9; ++i) Crash({car, nullptr}, 25);
+    EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
+    f.engine->RunFrames(120, 0.02f);
+    auto* controller = track::FindInScene<Kivo_GameController>();
+    ASSERT_TRUE(controller && controller->Game_Elements.GameOverText);
+    EXPECT_EQ(controller->Game_Elements.GameOverText->text, "Your car was wrecked!") << "the failed panel says why";
     ASSERT_TRUE(eng::SceneManager::LoadScene("GamePlay"));
     f.engine->RunFrames(2, 0.02f);
     ASSERT_EQ(all().size(), 1u);
