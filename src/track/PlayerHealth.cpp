@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/VehicleSceneManager.hpp"
 #include "state/GameManager.hpp"
 #include "track/SceneSearch.hpp"
 
@@ -36,10 +37,21 @@ void PlayerHealth::OnDisable() {
   listener_ = 0;
 }
 
+void PlayerHealth::FixedUpdate() {
+  eng::VehicleSceneManager* manager = eng::VehicleSceneManager::Instance();
+  carBeforeStep_ = manager ? manager->activePlayerVehicle : eng::Ref<eng::VehicleController>();
+  const eng::Rigidbody* body = carBeforeStep_ ? carBeforeStep_->rigidbody() : nullptr;
+  speedBeforeStep_ = body ? body->velocity().Length() : 0;
+}
+
 void PlayerHealth::OnPlayerCollision(eng::VehicleController& car, const eng::Collision&) {
   // The car's own speed decides, not the impact's: the notification already needs a hard hit.
+  // A hit is reported once the step has resolved it, when a car that ran head-on into a wall
+  // has already stopped, so the speed it went in with counts too.
   const eng::Rigidbody* body = car.rigidbody();
-  if (body && body->velocity().Length() >= crashSpeed) ApplyDamage(crashDamage);
+  float speed = body ? body->velocity().Length() : 0;
+  if (carBeforeStep_.get() == &car) speed = std::max(speed, speedBeforeStep_);
+  if (speed >= crashSpeed) ApplyDamage(crashDamage);
 }
 
 void PlayerHealth::ApplyDamage(float damageAmount) {

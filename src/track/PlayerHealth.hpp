@@ -35,8 +35,12 @@ class PlayerHealth : public eng::Component {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FixedUpdate() override;
 
  private:
   void OnPlayerCollision(eng::VehicleController& car, const eng::Collision& collision);
   int listener_ = 0;
+  // The player's car and its speed before the physics step whose hits are reported after it.
+  eng::Ref<eng::VehicleController> carBeforeStep_;
+  float speedBeforeStep_ = 0;
 };

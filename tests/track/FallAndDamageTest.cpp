@@ -181,6 +181,21 @@ TEST(PlayerHealth, AnOpponentsCrashCostsThePlayerNothing) {
   EXPECT_EQ(health->currentHealh, 90);
 }
 
+// A head-on hit into a wall: the wall has stopped the car by the time the hit is reported, and the
+// speed the car hit it with is the one that counts.
+TEST(PlayerHealth, AHeadOnHitCountsTheSpeedTheCarHadGoingIn) {
+  FallLevel level(GameMode::CAREER, false, false);
+  auto* health = AddHealth();
+  auto* wall = eng::GameObject::Create("Wall");
+  wall->transform().SetPosition(level.player.root->transform().position() + eng::Vec3{0, 0, 6});
+  wall->AddComponent<eng::BoxCollider>()->size = {20, 20, 6};
+  level.Run(0.02f);
+  level.player.body()->SetVelocity({0, 0, 30});
+  level.Run(0.5f);
+  EXPECT_LT(level.player.body()->velocity().Length(), PlayerHealth::crashSpeed) << "the wall stopped the car";
+  EXPECT_EQ(health->currentHealh, 90);
+}
+
 // The game's own gameplay scene, a career level and a race: one damage model, on the HUD with a
 // bar that shows the player's crashes, none on any car, and the opponents' crashes cost nothing;
 // the tenth crash loses the level as wrecked. Reloading the scene registers the fresh one.
