@@ -122,7 +122,7 @@ void BM_DressedLevelSixCars(benchmark::State& state) {
   state.counters["meshes_drawn"] = drawn / n;
   state.counters["draw_calls"] = drawCalls / n;
   state.counters["triangles"] = triangles / n;
-  bench::ReportPeakMemory(state);
+  bench::ReportPeakMemory(state, __func__);
 }
 BENCHMARK(BM_DressedLevelSixCars)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

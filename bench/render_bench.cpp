@@ -100,7 +100,7 @@ void BM_TestTrackEightCars(benchmark::State& state) {
   state.counters["submit_ms"] = submit / n;
   state.counters["meshes_drawn"] = drawn / n;
   state.counters["draw_calls"] = drawCalls / n;
-  bench::ReportPeakMemory(state);
+  bench::ReportPeakMemory(state, __func__);
 }
 BENCHMARK(BM_TestTrackEightCars)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 

@@ -1,4 +1,5 @@
-// Variants: LIT (sun and ambient light), TEXTURE, SHADOWS (the sun's shadow map), FOG.
+// Variants: LIT (sun and ambient light), TEXTURE, SHADOWS (the sun's shadow map), FOG,
+// SOFT_SHADOWS (four looks into the map instead of one).
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -27,12 +28,16 @@ float Shadow(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - abs(dot(n, uSunDirection))));
+#ifdef SOFT_SHADOWS
   float lit = 0.0;
   for (int i = 0; i < 4; ++i) {
     vec2 offset = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel;
     lit += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
   }
   return lit * 0.25;
+#else
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));  // the map's filter blends four texels
+#endif
 }
 #endif
 

@@ -92,12 +92,13 @@ class WindowedRun : public ::testing::TestWithParam<const char*> {
   test::TempDir dir;
 };
 
-// At 960 x 540 the UI's canvas units are 0.75 pixels (its reference is 1280 x 720).
+// At 960 x 540 the UI's canvas units are 0.75 pixels (its reference is 1280 x 720). At quality 0
+// the world is drawn smaller and stretched over the window; the UI and the checks stay the same.
 TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
   std::string shot = dir.file("track.png");
   GameRun r = Game(dir,
                std::string(GetParam()) + " --scene TestTrack --overlay templates/showcase/Languages.json --size 960x540 "
-                                         "--quality 1 --screenshot " + shot + " --frames 40",
+                                         "--screenshot " + shot + " --frames 40",
                true);
   ASSERT_EQ(r.status, 0) << r.err;
   std::string error;
@@ -143,9 +144,10 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
   EXPECT_GT(japaneseLeft, japaneseRight);
 }
 
-// The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped.
-INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("", "--gles"),
-                         [](const auto& info) { return std::string(info.param[0] ? "OpenGLES" : "OpenGL"); });
+// The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped; it is tried at
+// the lowest quality level, the one that draws the world smaller.
+INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("--quality 1", "--gles --quality 0"),
+                         [](const auto& info) { return std::string(info.param[2] == 'g' ? "OpenGLES" : "OpenGL"); });
 
 // Two blocks above a floor of two halves, out of the picture, throw their shadows ahead: onto the
 // left half, which takes shadows, and onto the right half, whose renderer refuses them. The

@@ -43,10 +43,13 @@ QualityFile Parse(const std::string& file) {
     Read(l, "shadows", level.shadows, c);
     Read(l, "shadowMapSize", level.shadowMapSize, c);
     Read(l, "shadowDistance", level.shadowDistance, c);
+    Read(l, "softShadows", level.softShadows, c);
     Read(l, "antiAliasing", level.antiAliasing, c);
     Read(l, "drawDistance", level.drawDistance, c);
     Read(l, "particleShare", level.particleShare, c);
+    Read(l, "renderScale", level.renderScale, c);
     if (level.shadowMapSize < 64 || level.shadowMapSize > 8192) c.Fail("shadowMapSize must be 64..8192");
+    if (!(level.renderScale >= 0.25f && level.renderScale <= 1)) c.Fail("renderScale must be 0.25..1");
     q.levels.push_back(level);
   }
   c.objectPath = "default";

@@ -12,9 +12,13 @@ struct QualityLevel {
   bool shadows = false;
   int shadowMapSize = 1024;  // pixels on a side
   float shadowDistance = 60;  // metres around the camera that cast and receive shadows
+  bool softShadows = false;   // shadow edges blurred over more texels, at four times the cost
   int antiAliasing = 0;       // samples per pixel; 0 or 1 is none
   float drawDistance = 300;   // metres; farther objects are not drawn
   float particleShare = 1;    // share of each particle system's particles that are emitted
+  // Share of the window's width and height the world is drawn at, then stretched over the
+  // window (the UI is always drawn sharp): a software renderer's time goes with the pixels.
+  float renderScale = 1;
 };
 
 class QualitySettings {

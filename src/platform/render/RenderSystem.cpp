@@ -21,9 +21,15 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlslDialect dialect, std::str
 }
 
 RenderSystem::~RenderSystem() {
-  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
-  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
-  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  Free(multisample_);
+  Free(scaled_);
+}
+
+void RenderSystem::Free(Target& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = {};
 }
 
 void RenderSystem::SetScreenSize(int width, int height) {
@@ -32,54 +38,57 @@ void RenderSystem::SetScreenSize(int width, int height) {
   if (UiSystem* ui = UiSystem::Get()) ui->SetScreenSize({float(width_), float(height_)});
 }
 
-void RenderSystem::SetupMultisample(int samples) {
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::min(samples, int(maxSamples));
-  if (samples <= 1) {
-    msSamples_ = 0;
-    return;
-  }
-  if (samples == msSamples_ && width_ == msWidth_ && height_ == msHeight_) return;
-  if (!msFbo_) {
-    glGenFramebuffers(1, &msFbo_);
-    glGenRenderbuffers(1, &msColor_);
-    glGenRenderbuffers(1, &msDepth_);
-  }
-  // OpenGL ES resolves only into a window of the same colour format, which may lack alpha.
+bool RenderSystem::Setup(Target& t, int samples, int width, int height, const char* what) {
+  if (t.samples == samples && t.width == width && t.height == height) return t.ok;
+  Free(t);
+  t.samples = samples;
+  t.width = width;
+  t.height = height;
+  // OpenGL ES copies only into a window of the same colour format, which may lack alpha.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint alpha = 8;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, dialect_ == GlslDialect::Es300 ? GL_BACK : GL_BACK_LEFT,
                                         GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width_, height_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Warning("Anti-aliasing is not available on this driver; drawing without it");
-    msSamples_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return;
-  }
-  msSamples_ = samples;
-  msWidth_ = width_;
-  msHeight_ = height_;
+  glGenFramebuffers(1, &t.fbo);
+  glGenRenderbuffers(1, &t.color);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  t.ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!t.ok) Log::Warning(std::string(what) + " is not available on this driver; drawing without it");
+  return t.ok;
 }
 
 void RenderSystem::AfterLateUpdate() {
   double start = ThreadMilliseconds();
-  SetupMultisample(QualitySettings::current().antiAliasing);
-  GLuint target = msSamples_ > 1 ? msFbo_ : 0;
-  scene_->Render(target, width_, height_);
-  if (target) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+  const QualityLevel& q = QualitySettings::current();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  int samples = std::min(q.antiAliasing, int(maxSamples));
+  int w = std::max(1, int(float(width_) * q.renderScale + 0.5f)), h = std::max(1, int(float(height_) * q.renderScale + 0.5f));
+  bool scaled = (w != width_ || h != height_) && Setup(scaled_, 0, w, h, "Drawing at a lower resolution");
+  if (!scaled) w = width_, h = height_;
+  bool multisampled = samples > 1 && Setup(multisample_, samples, w, h, "Anti-aliasing");
+  GLuint out = scaled ? scaled_.fbo : 0;
+  scene_->Render(multisampled ? multisample_.fbo : out, w, h);
+  if (multisampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
   if (UiSystem* ui = UiSystem::Get()) ui_->Render(ui->DrawList(), width_, height_);
   cpuMilliseconds_ = ThreadMilliseconds() - start;
 }

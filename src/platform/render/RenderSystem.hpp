@@ -1,7 +1,7 @@
 #pragma once
 // The drawing subsystem of a windowed run: after each frame's late update it draws the world
-// (SceneRenderer) into the window, anti-aliased at quality levels that ask for it, and the UI
-// on top (UiRenderer). Headless runs have no RenderSystem.
+// (SceneRenderer) into the window, anti-aliased and at the share of the window's size the
+// quality level asks for, and the UI on top (UiRenderer). Headless runs have no RenderSystem.
 #include <memory>
 #include <string>
 
@@ -30,16 +30,24 @@ class RenderSystem final : public Subsystem {
   double cpuMilliseconds() const { return cpuMilliseconds_; }
 
  private:
+  // An offscreen picture the world is drawn into before it goes to the window.
+  struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int samples = 0, width = 0, height = 0;
+    bool ok = false;
+  };
   RenderSystem() = default;
-  void SetupMultisample(int samples);
+  // Makes `t` `width` x `height` with `samples` per pixel (0: one); false when the driver
+  // cannot, with one warning naming `what`.
+  bool Setup(Target& t, int samples, int width, int height, const char* what);
+  static void Free(Target& t);
 
   GlslDialect dialect_ = GlslDialect::Desktop330;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   int width_ = 1280, height_ = 720;
-  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-  int msSamples_ = 0, msWidth_ = 0, msHeight_ = 0;
+  Target multisample_, scaled_;
   double cpuMilliseconds_ = 0;
 };
 

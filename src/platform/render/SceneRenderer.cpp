@@ -56,7 +56,7 @@ const Light* FindSun() {
 }
 
 // Features of the lit shader's variants, in its bit order.
-constexpr unsigned kLit = 1, kTexture = 2, kShadows = 4, kFog = 8;
+constexpr unsigned kLit = 1, kTexture = 2, kShadows = 4, kFog = 8, kSoftShadows = 16;
 // Features of the sky shader's variants.
 constexpr unsigned kCube = 1, kSun = 2, kSkyFog = 4;
 
@@ -70,7 +70,7 @@ struct SpriteVertex {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(GpuCache& cache, GlslDialect dialect, std::string& error) {
   std::unique_ptr<SceneRenderer> r(new SceneRenderer(cache));
-  if (!(r->lit_ = ShaderVariants::Load("lit", dialect, {"LIT", "TEXTURE", "SHADOWS", "FOG"}, error))) return nullptr;
+  if (!(r->lit_ = ShaderVariants::Load("lit", dialect, {"LIT", "TEXTURE", "SHADOWS", "FOG", "SOFT_SHADOWS"}, error))) return nullptr;
   if (!(r->sky_ = ShaderVariants::Load("sky", dialect, {"CUBE", "SUN", "FOG"}, error))) return nullptr;
   if (!(r->shadow_ = ShaderProgram::Load("shadow", dialect, error))) return nullptr;
   if (!(r->particle_ = ShaderProgram::Load("particle", dialect, error))) return nullptr;
@@ -199,7 +199,6 @@ void SceneRenderer::PlaceShadowMap(const Camera& camera, Vec3 sunDir) {
   shadowView_ = lightView;
   shadowBoxCenter_ = c;
   shadowBoxRadius_ = radius;
-  shadowFocus_ = focus;
   shadowTexel_ = 1.0f / float(q.shadowMapSize);
 }
 
@@ -212,7 +211,6 @@ bool SceneRenderer::ReachesShadowMap(const Item& it) const {
 void SceneRenderer::ShadowPass() {
   const QualityLevel& q = QualitySettings::current();
   SetupShadowTarget(q.shadowMapSize);
-  float radius = shadowBoxRadius_;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -225,7 +223,8 @@ void SceneRenderer::ShadowPass() {
   GLint loc = (*shadow_)["uLightModel"];
   for (const Item& it : items_) {
     if (!it.castShadows || (it.material && it.material->blended())) continue;
-    if (Distance(it.center, shadowFocus_) > radius * 1.5f + it.radius) continue;
+    // What casts into the map lies over it as the sun sees it, however far up the light.
+    if (!ReachesShadowMap(it)) continue;
     Mat4 m = shadowMatrix_ * it.model;
     glUniformMatrix4fv(loc, 1, GL_FALSE, m.m);
     glBindVertexArray(it.mesh->vao);
@@ -242,7 +241,8 @@ unsigned SceneRenderer::LitVariant(const Item& it) {
   unsigned v = lit ? kLit : 0;
   if (m && !m->texture.empty() && cache_.Texture(m->texture)) v |= kTexture;
   // Beyond the shadow map's box no shadow can fall, so leaving it out changes no pixel.
-  if (lit && shadowsOn_ && it.receiveShadows && ReachesShadowMap(it)) v |= kShadows;
+  if (lit && shadowsOn_ && it.receiveShadows && ReachesShadowMap(it))
+    v |= QualitySettings::current().softShadows ? kShadows | kSoftShadows : kShadows;
   if (RenderSettings::fog()) v |= kFog;
   return v;
 }

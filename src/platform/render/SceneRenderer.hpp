@@ -103,7 +103,6 @@ class SceneRenderer {
   Mat4 shadowView_;          // the sun's view, for the box below
   Vec3 shadowBoxCenter_;     // in the sun's view
   float shadowBoxRadius_ = 0;
-  Vec3 shadowFocus_;
   float shadowTexel_ = 0;
   SceneStats stats_;
 };
