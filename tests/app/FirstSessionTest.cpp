@@ -58,7 +58,12 @@ TEST(FirstSession, ANewPlayersPathThroughEveryScreenEndsSavedInTheProgressAndPre
   EXPECT_EQ(save["players"][1]["Locked"], false) << "the second car was bought";
   int paid = 0;
   if (size_t at = s.out.find("coins paid "); at != std::string::npos) paid = std::atoi(s.out.c_str() + at + 11);
-  EXPECT_EQ(save["Coins"], paid + 3 * 1000 - 3000) << "the level's coins and three videos, less the car";
+  json showroom = Read(std::string(STUNTWAY_SOURCE_ASSETS) + "/templates/menus/Showroom.json");
+  int price = 0;
+  for (const json& c : showroom["components"])
+    if (c["type"] == "Kivo_PlayerSelection") price = c["Players"][1]["cashPrice"];
+  EXPECT_GT(price, 0);
+  EXPECT_EQ(save["Coins"], paid + 3 * 1000 - price) << "the level's coins and three videos, less the car";
 
   json prefs = Read(profile.file("prefs.json"));
   ASSERT_TRUE(prefs.is_object());

@@ -1,4 +1,4 @@
-// --mode and --level: they choose what the gameplay scene plays and end the first-gameplay rules;
+// --mode, --level and --car: they choose what the gameplay scene plays and end the first-gameplay rules;
 // values they cannot take are refused with a reason.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,12 @@ TEST(GameplayOptions, ChooseTheModeAndLevelAndEndTheFirstGameplayRules) {
   for (const char* bad : {"RACE", "", "1"}) EXPECT_NE(Apply("--mode", bad), "") << bad;
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 3);
   EXPECT_EQ(GameManager::Instance().currentGameMode, GameMode::TIME_TRIAL);
+  EXPECT_EQ(Apply("--car", "0"), "");
+  EXPECT_EQ(GameManager::Instance().CurrentPlayer, 0);
+  EXPECT_EQ(Apply("--car", "12"), "");
+  EXPECT_EQ(GameManager::Instance().CurrentPlayer, 12);
+  for (const char* bad : {"-1", "3 ", "x"}) EXPECT_NE(Apply("--car", bad), "") << bad;
+  EXPECT_EQ(GameManager::Instance().CurrentPlayer, 12);
   GameManager::Instance() = GameManager();
   Kivo_GameController::FirstGamePlay = true;
 }

@@ -53,7 +53,7 @@ struct Handling {
 };
 
 TEST(Vehicle, AcceleratesBrakesAndTopsOutAsItsDataSays) {
-  const Handling cars[] = {{"Falcon", 15000, 16000, 1200, 170}, {"Brute", 11500, 19000, 1900, 130}};
+  const Handling cars[] = {{"Falcon", 15000, 16000, 1200, 170}, {"Brute", 17000, 18000, 1600, 182}};
   for (const Handling& h : cars) {
     test::EngineFixture f;
     auto* road = eng::GameObject::Create("Road");
