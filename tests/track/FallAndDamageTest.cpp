@@ -4,6 +4,7 @@
 #include "TrackTestSupport.hpp"
 #include "ads/ReviveOfferWall.hpp"
 #include "ads/TorviAds.hpp"
+#include "platform/engine/Layout.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/SceneManager.hpp"
 #include "platform/ui/Image.hpp"
@@ -239,6 +240,13 @@ TEST(PlayerHealth, TheGameplaySceneHasOneOnTheHudThatOnlyThePlayersCrashesReach)
     auto* controller = track::FindInScene<Kivo_GameController>();
     ASSERT_TRUE(controller && controller->Game_Elements.GameOverText);
     EXPECT_EQ(controller->Game_Elements.GameOverText->text, "Your car was wrecked!") << "the failed panel says why";
+    if (mode == GameMode::CAREER)  // nor does any car the player may choose carry one of its own
+      for (size_t i = 0; i < controller->allPlayers.size(); ++i) {
+        const std::string& file = controller->allPlayers[i];
+        eng::GameObject* other = eng::Layout::Instantiate(file, {1000 + 20.0f * float(i), 0, 0}, {});
+        ASSERT_TRUE(other) << file;
+        EXPECT_FALSE(other->GetComponentInChildren<PlayerHealth>(true)) << file;
+      }
     ASSERT_TRUE(eng::SceneManager::LoadScene("GamePlay"));
     f.engine->RunFrames(2, 0.02f);
     ASSERT_EQ(all().size(), 1u);
