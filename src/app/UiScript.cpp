@@ -1,5 +1,6 @@
 #include "app/UiScript.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -20,7 +21,8 @@ namespace app {
 namespace {
 
 constexpr double kDefaultWait = 60;
-constexpr double kClickWait = 10;  // how long a click waits for its element to show and be uncovered
+constexpr double kClickWait = 10;
+constexpr double kMaxPresses = 1000;  // how long a click waits for its element to show and be uncovered
 
 const std::map<std::string, eng::Key>& Keys() {
   static const std::map<std::string, eng::Key> keys = {
@@ -88,9 +90,12 @@ bool UiScript::Load(const std::string& file, std::string& error) {
     if (!(words >> s.verb)) continue;
     std::string rest;
     std::getline(words >> std::ws, rest);
+    // A number of seconds or presses; -1 (refused below) for what is not a finite number, since
+    // a wait of "nan" would never end.
     auto number = [&](const std::string& text, double fallback) {
       try {
-        return text.empty() ? fallback : std::stod(text);
+        double v = text.empty() ? fallback : std::stod(text);
+        return std::isfinite(v) ? v : -1.0;
       } catch (...) {
         return -1.0;
       }
@@ -109,7 +114,7 @@ bool UiScript::Load(const std::string& file, std::string& error) {
       std::string times;
       parts >> s.path >> times;
       s.seconds = number(times, 1);  // here: how many presses
-      if (s.seconds < 1 || s.seconds != int(s.seconds)) s.seconds = -1;
+      if (s.seconds < 1 || s.seconds > kMaxPresses || s.seconds != std::floor(s.seconds)) s.seconds = -1;
       if (!Keys().count(s.path)) {
         error = file + ":" + std::to_string(n) + ": no key named '" + s.path + "'";
         return false;
@@ -125,7 +130,7 @@ bool UiScript::Load(const std::string& file, std::string& error) {
     if (s.seconds < 0 || ((s.verb == "click" || s.verb == "screenshot" || s.verb == "wait-for" || s.verb == "wait-scene") &&
                           s.path.empty())) {
       error = file + ":" + std::to_string(n) + ": '" + s.verb + "' needs " +
-              (s.verb == "wait" ? "a number of seconds" : s.verb == "key" ? "a whole number of presses" : "what it acts on");
+              (s.verb == "wait" ? "a number of seconds" : s.verb == "key" ? "a whole number of presses, 1 to 1000" : "what it acts on");
       return false;
     }
     steps_.push_back(std::move(s));

@@ -130,9 +130,72 @@ def layout_seeds():
         {"name": "Camera", "position": [0, 1, -5], "components": [{"type": "CameraRotate", "averageDistance": 6}]},
     ]}
     put("Layout", "scene.json", json.dumps(scene, indent=1))
-    for name in ("CounterLabel", "ScreenFader"):
-        with open(os.path.join(HERE, "..", "..", "assets", "templates", "ui", name + ".json"), "rb") as f:
+    # The game's own: small templates, a car with its handling, a career level and a race with
+    # its waypoints.
+    for folder, name in (("ui", "CounterLabel"), ("ui", "ScreenFader"), ("cars", "Falcon"), ("levels", "Level1"),
+                         ("levels", "Race1")):
+        with open(os.path.join(HERE, "..", "..", "assets", "templates", folder, name + ".json"), "rb") as f:
             put("Layout", "template-" + name + ".json", f.read())
+
+
+# ---- network clock replies and stored dates ------------------------------------------------------
+
+def clock_seeds():
+    # One line: a stored claim date (the round-trip text); two: a clock's format, then its reply.
+    put("ClockReply", "stored.txt", "2026-12-23T19:56:12.1234567+01:00")
+    put("ClockReply", "stored-utc.txt", "2026-02-28T23:59:59.0000000Z")
+    put("ClockReply", "reply-default.txt", "yyyy-MM-dd'T'HH:mm:ss.ffffffzzz\n" +
+        json.dumps({"currentDateTime": "2026-12-23T10:00:00.123456+00:00", "dayOfTheWeek": "Wednesday"}))
+    put("ClockReply", "reply-datetime.txt", "yyyy-MM-ddTHH:mm:ss.FFFFFFFK\n" +
+        json.dumps({"datetime": "2026-12-23T10:00:00.5Z", "timezone": "UTC"}))
+    put("ClockReply", "reply-plain.txt", "yyyy/M/d H:m:s\n" + json.dumps({"currentDateTime": "2026/1/2 3:4:5"}))
+
+
+# ---- models --------------------------------------------------------------------------------------
+
+def model_seeds():
+    import base64
+    import sys
+    sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "models"))
+    import gltf
+    red = gltf.Material("Red", (0.8, 0.1, 0.1))
+    glass = gltf.Material("Glass", (0.6, 0.8, 1.0), alpha=0.5)
+    body, wheel = gltf.Mesh("Body"), gltf.Mesh("Wheel")
+    body.box(red, (0, 0.5, 0), (1, 0.5, 2))
+    body.box(glass, (0, 0.9, 0), (0.8, 0.3, 1))
+    wheel.box(red, (0, 0, 0), (0.2, 0.4, 0.4))
+    root = gltf.Node("Car", body, children=[gltf.Node("Wheel_FL", wheel, translation=(-0.5, 0.2, 0.7), rotation=gltf.yaw(30)),
+                                            gltf.Node("Wheel_FR", wheel, translation=(0.5, 0.2, 0.7))])
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "seed.glb")
+        gltf.write_glb(path, root)
+        with open(path, "rb") as f:
+            glb = f.read()
+    put("Model", "car.glb", glb)
+    # The same model as a text file with its buffer embedded.
+    text_len = struct.unpack_from("<I", glb, 12)[0]
+    doc = json.loads(glb[20:20 + text_len])
+    blob = glb[20 + text_len + 8:]
+    doc["buffers"] = [{"byteLength": len(blob), "uri": "data:application/octet-stream;base64," +
+                       base64.b64encode(blob).decode()}]
+    put("Model", "car.gltf", json.dumps(doc, separators=(",", ":")))
+
+
+# ---- UI scripts ------------------------------------------------------------------------------------
+
+def ui_script_seeds():
+    put("UiScript", "walk.txt", "\n".join([
+        "# a player's steps",
+        "wait-scene FuzzEmpty 5",
+        "say on the empty screen",
+        "wait 0.5",
+        "key Escape",
+        "key Down 3",
+        "type Ana María 😀",
+        "wait-for Canvas/Missing 1",
+        "click Canvas/Play",
+        "drive",
+        "screenshot /tmp/never.png", ""]))
 
 
 # ---- pictures ------------------------------------------------------------------------------------
@@ -238,3 +301,6 @@ if __name__ == "__main__":
     picture_seeds()
     sound_seeds()
     font_seeds()
+    clock_seeds()
+    model_seeds()
+    ui_script_seeds()

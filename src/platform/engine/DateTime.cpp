@@ -31,11 +31,32 @@ DateParse Fail(std::string error) {
   return r;
 }
 
+// Whether every %S of `format` meets a digit or a decimal point in `s`. The date library reads
+// seconds that start otherwise into a number it never set and converts that before it notices
+// the mismatch; such a text is refused here instead.
+bool SecondsStartWithDigits(const std::string& s, const std::string& format) {
+  for (size_t at = format.find("%S"); at != std::string::npos; at = format.find("%S", at + 1)) {
+    size_t percents = 0;
+    while (at > percents && format[at - 1 - percents] == '%') ++percents;
+    if (percents % 2) continue;  // "%%S" is a percent sign and an S
+    std::istringstream in(s);
+    date::fields<TimeSpan> fields;
+    std::string abbreviation;
+    minutes offset{0};
+    date::from_stream(in, format.substr(0, at).c_str(), fields, &abbreviation, &offset);
+    if (in.fail()) return true;  // the whole parse fails before these seconds
+    int c = in.peek();
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+  }
+  return true;
+}
+
 // Reads `text` with a date-library format; `hasOffset` tells whether the format reads one.
 DateParse Read(std::string_view text, const std::string& format, bool hasOffset) {
   std::string s(text);
   // The invariant culture's zzz has no "Z"; world-time services write it for UTC.
   if (hasOffset && !s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.replace(s.size() - 1, 1, "+00:00");
+  if (!SecondsStartWithDigits(s, format)) return Fail("'" + std::string(text) + "' does not match the date format");
   std::istringstream in(s);
   date::local_time<TimeSpan> local;
   minutes offset{0};

@@ -114,7 +114,10 @@ void Prefs::Save() {
     else if (auto* f = std::get_if<float>(&v)) doc[key] = {{"float", *f}};
     else doc[key] = {{"string", std::get<std::string>(v)}};
   }
-  if (WriteFileAtomic(S().path, doc.dump(2) + "\n")) S().dirty = false;
+  // A text cut inside a character keeps the rest of the file: its broken bytes are written as
+  // replacement characters instead of stopping the save.
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (WriteFileAtomic(S().path, text)) S().dirty = false;
 }
 
 void Prefs::SaveIfChanged() {

@@ -41,6 +41,17 @@ TEST_F(Preferences, TypesSurviveWritingAndReopening) {
   EXPECT_EQ(Prefs::GetString("empty", "x"), "");
 }
 
+// A text cut inside a character is no reason to lose the whole file: the broken bytes are
+// saved as replacement characters.
+TEST_F(Preferences, TextThatIsNotUtf8IsSavedWithReplacementCharacters) {
+  Prefs::SetInt("coins", 1250);
+  Prefs::SetString("name", "Zo\xC3");
+  Prefs::Save();
+  Reopen();
+  EXPECT_EQ(Prefs::GetInt("coins"), 1250);
+  EXPECT_EQ(Prefs::GetString("name"), "Zo\xEF\xBF\xBD");
+}
+
 TEST_F(Preferences, ChangesReachTheFileAtTheEndOfTheFrame) {
   Prefs::SetInt("IsFirsttime", 1);
   EXPECT_FALSE(eng::FileExists(PrefsFile()));
