@@ -1,10 +1,11 @@
 // --soak N: the bot plays N levels in a row in one process, each a random draw of mode, level,
-// car and environment from what the gameplay scene offers, going from each level's results
-// straight to the next as the next button would. One line per level (its outcome, frames and
+// car and environment from what the gameplay scene offers, going from each level's results to
+// the next as the next button would, or by way of a menu screen. One line per level (its outcome, frames and
 // the process's resident memory), then a summary of the memory after the first level and after
 // the last; tools/soak runs many of these side by side and reads the lines.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,10 @@ double ResidentMB() {
 class SoakDriver final : public eng::Subsystem {
  public:
   void AfterLateUpdate() override {
+    if (menuFrames_ > 0) {
+      if (--menuFrames_ == 0) Next();
+      return;
+    }
     ++frames_;
     bool decided = !GameManager::Instance().GameStatus.empty();
     // The bot quits once it has played a level's results; a level that never decides is given
@@ -62,32 +67,50 @@ class SoakDriver final : public eng::Subsystem {
       return;
     }
     frames_ = 0;
+    if (c) {
+      levels_ = c->Levels.size();
+      races_ = c->multiplayerLevels.size();
+      cars_ = c->allPlayers.size();
+    }
+    // Every other level or so goes through a menu screen first, as a player's does: scenes
+    // loaded and left again and again must not keep memory either.
+    if (eng::Random::Range(0, 2) == 0) {
+      const char* menus[] = {"MainMenu", "PlayerSelection", "Cars", "LevelSelection"};
+      const char* menu = menus[eng::Random::Range(0, 4)];
+      std::printf("soak: through %s\n", menu);
+      Kivo_GameController::FirstGamePlay = false;
+      eng::SceneManager::LoadScene(menu);
+      menuFrames_ = kMenuFrames;
+      return;
+    }
     Next();
   }
 
  private:
   static constexpr long kMaxFrames = 5 * 60 * 60;
+  static constexpr int kMenuFrames = 180;  // three seconds on a menu screen
 
   static Kivo_GameController* Controller() {
     eng::GameObject* g = eng::GameObject::FindWithTag("GameController");
     return g ? g->GetComponent<Kivo_GameController>() : nullptr;
   }
 
-  // The next level, drawn from the lists of the level controller of the scene that just ran.
-  static void Next() {
+  // The next level, drawn from the lists of the level controller of the last level played.
+  void Next() {
     GameManager& gm = GameManager::Instance();
-    Kivo_GameController* c = Controller();
     const GameMode modes[] = {GameMode::FREE, GameMode::CAREER, GameMode::TIME_TRIAL, GameMode::MULTIPLAYER};
     gm.currentGameMode = modes[eng::Random::Range(0, 4)];
-    size_t levels = c ? (gm.currentGameMode == GameMode::MULTIPLAYER ? c->multiplayerLevels : c->Levels).size() : 1;
-    gm.CurrentLevel = eng::Random::Range(1, int(levels) + 1);
-    gm.CurrentPlayer = eng::Random::Range(0, c && !c->allPlayers.empty() ? int(c->allPlayers.size()) : 1);
+    size_t levels = gm.currentGameMode == GameMode::MULTIPLAYER ? races_ : levels_;
+    gm.CurrentLevel = eng::Random::Range(1, int(std::max<size_t>(levels, 1)) + 1);
+    gm.CurrentPlayer = eng::Random::Range(0, int(std::max<size_t>(cars_, 1)));
     gm.currentSelectedEnvironment = EnvironmentEnum(eng::Random::Range(1, 6));
     Kivo_GameController::FirstGamePlay = false;
     eng::SceneManager::LoadScene("GamePlay");
   }
 
   long frames_ = 0;
+  int menuFrames_ = 0;
+  size_t levels_ = 1, races_ = 1, cars_ = 1;  // the lists of the last level's controller
   int played_ = 0;
   double firstMB_ = 0, lastMB_ = 0;
 };
