@@ -13,10 +13,7 @@ bool InRace() { return GameManager::Instance().currentGameMode == GameMode::MULT
 float VehicleStats::GetDistanceFromLastPoint() const {
   const eng::WaypointPath* path = waypointsContainer.get();
   if (!path || currentWaypoint < 0) return 0;
-  float length = 0;
-  for (int i = currentWaypoint; i < path->count() - 1; ++i)
-    length += eng::Distance(path->Position(i), path->Position(i + 1));
-  return length;
+  return path->LengthFrom(currentWaypoint);
 }
 
 void VehicleStats::Start() {

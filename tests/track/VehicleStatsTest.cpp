@@ -73,6 +73,25 @@ TEST(VehicleStats, AdvancesOneWaypointAFrameWithinReachAndMeasuresThePathLeft) {
   EXPECT_EQ(stats->currentWaypoint, 3);
 }
 
+// The path keeps its waypoints' positions between reads: a waypoint or the whole path moved
+// shows in the next read.
+TEST(VehicleStats, PathLeftFollowsWaypointsThatMove) {
+  ModeScope race(GameMode::MULTIPLAYER);
+  test::EngineFixture f;
+  eng::WaypointPath* path = StraightPath();
+  auto* car = eng::GameObject::Create("Car");
+  car->transform().SetPosition({500, 0, 0});  // out of reach: it stays at waypoint 0
+  auto* stats = car->AddComponent<VehicleStats>();
+  f.engine->Frame(0.02f);
+  ASSERT_EQ(stats->waypointsContainer.get(), path);
+  EXPECT_FLOAT_EQ(stats->GetDistanceFromLastPoint(), 100);
+  path->Get(3)->SetLocalPosition({0, 0, 140});
+  EXPECT_FLOAT_EQ(stats->GetDistanceFromLastPoint(), 140);
+  path->transform().SetPosition({5, 0, 0});
+  EXPECT_FLOAT_EQ(path->Position(2).x, 5);
+  EXPECT_FLOAT_EQ(path->Position(3).z, 140);
+}
+
 TEST(VehicleStats, RandomNameComesFromThePool) {
   test::EngineFixture f;
   auto* stats = eng::GameObject::Create("Car")->AddComponent<VehicleStats>();

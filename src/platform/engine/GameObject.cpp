@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type) {
   c->type_ = Registry::Find(type);
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ++componentsAdded_;
   Engine::Get().OnComponentAdded(*raw);
 }
 

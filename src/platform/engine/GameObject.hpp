@@ -91,6 +91,8 @@ class GameObject final : public Object {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Counts the components ever added to this object: a cache of its components is stale when it moves.
+  unsigned componentsAdded() const { return componentsAdded_; }
 
   // Calls the operation `op` on every component of this object that has one by that name.
   // Returns how many were called.
@@ -120,6 +122,7 @@ class GameObject final : public Object {
 
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  unsigned componentsAdded_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool building_ = false;  // created by a layout that has not been activated yet

@@ -8,10 +8,9 @@ namespace eng {
 
 void Transform::Touch() {
   ++version_;
+  ++anyVersion_;
   for (Transform* c : children_) c->Touch();
 }
-
-unsigned Transform::version() const { return version_; }
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;

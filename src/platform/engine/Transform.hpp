@@ -63,7 +63,9 @@ class Transform final : public Object {
   bool IsChildOf(const Transform& other) const;
 
   // Counts every pose change of this transform or an ancestor; physics uses it to notice moves.
-  unsigned version() const;
+  unsigned version() const { return version_; }
+  // Counts the pose changes of every transform: a cache of many poses holds while it stands.
+  static unsigned anyVersion() { return anyVersion_; }
 
  private:
   friend class GameObject;
@@ -78,6 +80,7 @@ class Transform final : public Object {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  static inline unsigned anyVersion_ = 0;
 };
 
 }  // namespace eng

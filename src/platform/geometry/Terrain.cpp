@@ -44,9 +44,8 @@ float TrackArea::Distance(float x, float z) const {
 
 std::vector<TrackArea> TrackFootprint() {
   std::vector<TrackArea> out;
-  for (Component* c : Engine::Get().AllComponents()) {
-    auto* piece = dynamic_cast<TrackPiece*>(c);
-    if (!piece || !piece->gameObject().activeInHierarchy()) continue;
+  for (TrackPiece* piece : TrackPiece::All()) {
+    if (!piece->alive() || !piece->gameObject().activeInHierarchy()) continue;
     auto* filter = piece->GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) continue;
     TrackArea b{1e30f, 1e30f, -1e30f, -1e30f};
@@ -61,8 +60,8 @@ std::vector<TrackArea> TrackFootprint() {
 
 std::vector<const void*> ActiveTrackPieces() {
   std::vector<const void*> out;
-  for (Component* c : Engine::Get().AllComponents())
-    if (auto* piece = dynamic_cast<TrackPiece*>(c); piece && piece->gameObject().activeInHierarchy()) out.push_back(piece);
+  for (TrackPiece* piece : TrackPiece::All())
+    if (piece->alive() && piece->gameObject().activeInHierarchy()) out.push_back(piece);
   return out;
 }
 

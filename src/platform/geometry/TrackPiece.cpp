@@ -47,6 +47,17 @@ void Barrier(Mesh& m, const std::vector<Vec3>& edge, const std::vector<Vec3>& up
 
 }  // namespace
 
+namespace {
+std::vector<TrackPiece*>& Pieces() {
+  static std::vector<TrackPiece*> pieces;
+  return pieces;
+}
+}  // namespace
+
+TrackPiece::TrackPiece() { Pieces().push_back(this); }
+TrackPiece::~TrackPiece() { std::erase(Pieces(), this); }
+const std::vector<TrackPiece*>& TrackPiece::All() { return Pieces(); }
+
 void TrackPiece::Awake() { EnsureBuilt(); }
 
 void TrackPiece::Place() {

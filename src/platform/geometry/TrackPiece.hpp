@@ -7,6 +7,7 @@
 // piece's own: asphalt with lines, ramp chevrons, loop stripes, metal plate) tinted by
 // `color`. With `rails` a barrier runs along both edges, drawn and solid like the road.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Object.hpp"
@@ -16,6 +17,12 @@ namespace eng {
 
 class TrackPiece : public Component {
  public:
+  TrackPiece();
+  ~TrackPiece() override;
+  // Every track piece in memory, in creation order (destroyed ones until they are freed): the
+  // scenery looks for the active ones often, and they are few among the scene's components.
+  static const std::vector<TrackPiece*>& All();
+
   Ref<TrackPiece> follows;
   Color color{1, 1, 1, 1};
   bool solid = true;  // adds the collider

@@ -75,9 +75,15 @@ void VehicleController::Start() {
 
 DriverInput VehicleController::ReadInput() {
   // The car's computer driver that is switched on, if any (a car may carry one switched off).
+  if (gameObject().componentsAdded() != componentsSeen_) {
+    componentsSeen_ = gameObject().componentsAdded();
+    drivers_.clear();
+    for (const auto& c : gameObject().components())
+      if (auto* d = dynamic_cast<AIDriver*>(c.get())) drivers_.emplace_back(d);
+  }
   AIDriver* ai = nullptr;
-  for (const auto& c : gameObject().components())
-    if (auto* d = dynamic_cast<AIDriver*>(c.get()); d && d->alive() && d->isActiveAndEnabled()) ai = d;
+  for (const Ref<AIDriver>& d : drivers_)
+    if (d && d->isActiveAndEnabled()) ai = d.get();
   aiDriving_ = ai != nullptr;
   if (aiDriving_) input = ai->Drive(*this);
   else if (IsPlayer()) input = ReadPlayerInput();

@@ -17,6 +17,7 @@
 
 namespace eng {
 
+class AIDriver;
 class Rigidbody;
 
 class VehicleController : public Component {
@@ -77,6 +78,10 @@ class VehicleController : public Component {
   float springRate_ = 0, damperRate_ = 0;
   float flipTimer_ = 0;
   bool aiDriving_ = false;
+  // The computer drivers on the car, looked up again when a component is added (removed ones
+  // read as empty).
+  std::vector<Ref<AIDriver>> drivers_;
+  unsigned componentsSeen_ = 0;
 };
 
 }  // namespace eng

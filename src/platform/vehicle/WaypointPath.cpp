@@ -16,9 +16,38 @@ Transform* WaypointPath::Get(int i) const {
   return waypoints[size_t(i)].get();
 }
 
+bool WaypointPath::Fresh(size_t i) const {
+  if (cache_.size() != waypoints.size()) {
+    cache_.assign(waypoints.size(), Cached{});
+    lengthFrom_.clear();
+  }
+  Cached& c = cache_[i];
+  const Transform* t = waypoints[i].get();
+  if (c.transform == t && t && c.version == t->version()) return true;
+  c = Cached{t, t ? t->version() : 0, t ? t->position() : Vec3{}};
+  lengthFrom_.clear();
+  return false;
+}
+
 Vec3 WaypointPath::Position(int i) const {
-  Transform* t = Get(i);
-  return t ? t->position() : Vec3{};
+  if (i < 0 || i >= count()) return {};
+  Fresh(size_t(i));
+  return cache_[size_t(i)].position;
+}
+
+float WaypointPath::LengthFrom(int i) const {
+  if (i < 0 || i >= count() - 1) return 0;
+  // Every racer asks in turn within a ranking, while nothing moves: look at the waypoints once.
+  if (lengthFrom_.empty() || cache_.size() != waypoints.size() || checkedAt_ != Transform::anyVersion()) {
+    for (size_t k = 0; k < waypoints.size(); ++k) Fresh(k);
+    checkedAt_ = Transform::anyVersion();
+  }
+  if (lengthFrom_.empty()) {
+    lengthFrom_.assign(waypoints.size(), 0.0f);
+    for (size_t k = waypoints.size() - 1; k-- > 0;)
+      lengthFrom_[k] = lengthFrom_[k + 1] + Distance(cache_[k].position, cache_[k + 1].position);
+  }
+  return lengthFrom_[size_t(i)];
 }
 
 int WaypointPath::Next(int i) const {

@@ -18,6 +18,9 @@ class WaypointPath : public Component {
   int count() const { return int(waypoints.size()); }
   Transform* Get(int i) const;
   Vec3 Position(int i) const;
+  // The length of the path from waypoint i to the last one, segment by segment; 0 from the
+  // last one on (an open path's end).
+  float LengthFrom(int i) const;
   int Next(int i) const;
   int Previous(int i) const;
   // The waypoint nearest to `p`.
@@ -25,6 +28,19 @@ class WaypointPath : public Component {
 
   // The first active path of the loaded scenes.
   static WaypointPath* FindInScene();
+
+ private:
+  // World positions kept until a waypoint (or an ancestor) moves: drivers and racers read them
+  // every physics step. A waypoint removed from the scene counts once anything moves.
+  struct Cached {
+    const Transform* transform = nullptr;
+    unsigned version = 0;
+    Vec3 position;
+  };
+  bool Fresh(size_t i) const;
+  mutable std::vector<Cached> cache_;
+  mutable std::vector<float> lengthFrom_;  // valid while every cached position is
+  mutable unsigned checkedAt_ = 0;         // Transform::anyVersion() when they were last compared
 };
 
 }  // namespace eng

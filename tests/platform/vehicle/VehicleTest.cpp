@@ -219,6 +219,21 @@ TEST(Vehicle, ACarWhoseDriverIsSwitchedOffComesToAStop) {
   EXPECT_LT(car->speed, 1);
 }
 
+// A driver put on the car later takes the wheel, also after another was removed (the list of
+// components then has as many entries as before).
+TEST(Vehicle, ADriverAddedAfterAnotherWasRemovedTakesTheWheel) {
+  TrackFixture f;
+  f.RemovePlayerCar();
+  eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 185}, 180);
+  car->gameObject().AddComponent<eng::AIDriver>()->SetEnabled(false);
+  f.engine->RunFrames(50, kFrame);
+  eng::Engine::Get().Destroy(car->gameObject().GetComponent<eng::AIDriver>());
+  f.engine->Frame(kFrame);
+  car->gameObject().AddComponent<eng::AIDriver>();
+  f.engine->RunFrames(50 * 3, kFrame);
+  EXPECT_GT(car->speed, 40);
+}
+
 // Cars bump into each other in a race; a car whose wheels come over another's roof must not be
 // thrown up by its springs.
 TEST(Vehicle, WheelsOverAnotherCarDoNotThrowItIntoTheAir) {
