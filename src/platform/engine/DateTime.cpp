@@ -31,22 +31,26 @@ DateParse Fail(std::string error) {
   return r;
 }
 
-// Whether every %S of `format` meets a digit or a decimal point in `s`. The date library reads
-// seconds that start otherwise into a number it never set and converts that before it notices
-// the mismatch; such a text is refused here instead.
-bool SecondsStartWithDigits(const std::string& s, const std::string& format) {
-  for (size_t at = format.find("%S"); at != std::string::npos; at = format.find("%S", at + 1)) {
-    size_t percents = 0;
-    while (at > percents && format[at - 1 - percents] == '%') ++percents;
-    if (percents % 2) continue;  // "%%S" is a percent sign and an S
+// Whether the seconds (%S) and offsets (%Ez) of `format` meet digits in `s`. The date library
+// reads seconds that start otherwise into a number it never set, and an offset of "-" with no
+// hours into the smallest number of minutes, which it then negates; both before it notices the
+// mismatch. Such texts are refused here instead.
+bool FieldsStartWithDigits(const std::string& s, const std::string& format) {
+  auto digit = [&s](size_t at) { return at < s.size() && s[at] >= '0' && s[at] <= '9'; };
+  for (size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at + 2)) {
+    const std::string command = format.substr(at + 1, 2);
+    bool seconds = command[0] == 'S', offset = command == "Ez";
+    if (!seconds && !offset) continue;  // "%%" is skipped whole by the step of two
     std::istringstream in(s);
     date::fields<TimeSpan> fields;
     std::string abbreviation;
-    minutes offset{0};
-    date::from_stream(in, format.substr(0, at).c_str(), fields, &abbreviation, &offset);
-    if (in.fail()) return true;  // the whole parse fails before these seconds
-    int c = in.peek();
-    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    minutes zone{0};
+    date::from_stream(in, format.substr(0, at).c_str(), fields, &abbreviation, &zone);
+    if (in.fail()) return true;  // the whole parse fails before this field
+    std::streampos p = in.tellg();
+    size_t next = p < 0 ? s.size() : size_t(p);
+    if (seconds && !(digit(next) || (next < s.size() && s[next] == '.'))) return false;
+    if (offset && next < s.size() && s[next] == '-' && !digit(next + 1)) return false;
   }
   return true;
 }
@@ -56,7 +60,7 @@ DateParse Read(std::string_view text, const std::string& format, bool hasOffset)
   std::string s(text);
   // The invariant culture's zzz has no "Z"; world-time services write it for UTC.
   if (hasOffset && !s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.replace(s.size() - 1, 1, "+00:00");
-  if (!SecondsStartWithDigits(s, format)) return Fail("'" + std::string(text) + "' does not match the date format");
+  if (!FieldsStartWithDigits(s, format)) return Fail("'" + std::string(text) + "' does not match the date format");
   std::istringstream in(s);
   date::local_time<TimeSpan> local;
   minutes offset{0};

@@ -237,7 +237,7 @@ static const CachedFile& LoadCached(const std::string& file) {
   json doc;
   try {
     doc = json::parse(*text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     throw LayoutError(file + ": not valid JSON: " + e.what());
   }
   return Cache().emplace(path, CachedFile{std::move(doc), text->size()}).first->second;

@@ -33,6 +33,7 @@ TEST(DateTimeTest, ExactFormatsOfWorldTimeServices) {
       {"", kMicro, nullptr},
       {"2026-12-23T19:56:x2.123456+02:00", kMicro, nullptr},         // seconds that are not digits
       {"2026-12-23T19:56:", "yyyy-MM-dd'T'HH:mm:ss", nullptr},          // no seconds at all
+      {"2026-12-23T19:56:12.123456-K", kMicro, nullptr},             // a minus sign without hours
       {"2026-12-23T19:56:12.123456+02:00", "yyyy-MMM-dd", nullptr},  // a format that is not read
       {"2026-12-23T19:56:12.123456+02:00", "yyyy-MM-dd'T", nullptr},  // an open quote
   };
@@ -61,7 +62,7 @@ TEST(DateTimeTest, RoundTripTextKeepsTheInstantToTheTick) {
   EXPECT_TRUE(eng::ParseRoundTripText("2026-12-23T19:56:12.1234567").ok) << "local time without an offset";
   for (const char* bad : {"", "yesterday", "2026-12-23", "9999999-01-01T00:00:00.0000000+00:00",
                           "2026-12-23T19:56:12.1234567+00:00\n",
-                          "2026-02-28T23:59:u9.0000000Z", "2026-02-28T23:59:"}) {
+                          "2026-02-28T23:59:u9.0000000Z", "2026-02-28T23:59:", "2026-12-23T19:56:12-x0:00"}) {
     DirtyStack();
     EXPECT_FALSE(eng::ParseRoundTripText(bad).ok) << bad;
   }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.hpp"
+#include "platform/engine/Files.hpp"
 #include "platform/engine/Log.hpp"
+#include "support/TestEngine.hpp"
 
 namespace engtest {
 namespace {
@@ -30,6 +32,24 @@ class Layouts : public EngineTest {
   }
   EngineProbe* car = nullptr;
 };
+
+// A file that is not JSON is refused with the reason, whatever the parser trips on: a number
+// too large for a double as much as a missing brace.
+TEST(LayoutFiles, TextThatIsNotJsonIsRefusedWithItsReason) {
+  test::TempDir assets;
+  test::EngineFixture f(assets.path());
+  for (const char* text : {"{\"name\": \"A\"", "{\"name\": \"A\", \"scale\": 1e999}", "\x01"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(eng::WriteFileAtomic(assets.file("templates/Bad.json"), text));
+    Layout::Forget("templates/Bad.json");
+    try {
+      Layout::Validate("templates/Bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const eng::LayoutError& e) {
+      EXPECT_NE(std::string(e.what()).find("templates/Bad.json: not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+}
 
 TEST_F(Layouts, ObjectSettingsAndEveryFieldKind) {
   GameObject& g = car->gameObject();
