@@ -11,6 +11,8 @@ void FocusFrame::Awake() {
   if (eng::Transform* parent = transform().parent()) button_ = parent->gameObject().GetComponent<eng::Selectable>();
   if (!group_ || !button_)
     eng::Log::Warning("FocusFrame '" + gameObject().name + "' needs a canvas group and a button above it");
+  else
+    button_->focusRing = false;  // this frame marks it instead of the toolkit's ring
 }
 
 void FocusFrame::LateUpdate() {

@@ -90,6 +90,15 @@ void RadialFill(const Image& im, Color color, const Rect& r, float mode, std::ve
 }  // namespace
 
 void AppendImage(const DrawItem& it, std::vector<UiVertex>& out) {
+  if (it.ring > 0) {  // four bands along the inside of the rect
+    const Rect& r = it.rect;
+    float w = std::min({it.ring, r.width * 0.5f, r.height * 0.5f});
+    Quad(out, r.x, r.y, r.xMax(), r.y + w, 0, 0, 1, 1, it.color, kPlain);
+    Quad(out, r.x, r.yMax() - w, r.xMax(), r.yMax(), 0, 0, 1, 1, it.color, kPlain);
+    Quad(out, r.x, r.y + w, r.x + w, r.yMax() - w, 0, 0, 1, 1, it.color, kPlain);
+    Quad(out, r.xMax() - w, r.y + w, r.xMax(), r.yMax() - w, 0, 0, 1, 1, it.color, kPlain);
+    return;
+  }
   if (!it.image) return;
   const Image& im = *it.image;
   float mode = it.picture.empty() ? kPlain : kPicture;

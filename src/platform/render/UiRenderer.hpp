@@ -20,8 +20,8 @@ struct UiVertex {
   float x, y, u, v, r, g, b, a, mode;
 };
 
-// The triangles of a picture's filled part within `rect` (uv 0..1 over the rect, y up).
-// Exposed for tests: a fill of 0 has no triangles, a full fill covers the rect.
+// The triangles of a picture's filled part within `rect` (uv 0..1 over the rect, y up), or of
+// a focus ring. Exposed for tests: a fill of 0 has no triangles, a full fill covers the rect.
 void AppendImage(const DrawItem& item, std::vector<UiVertex>& out);
 
 class UiRenderer {

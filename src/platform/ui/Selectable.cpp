@@ -44,6 +44,7 @@ ENG_COMPONENT(Selectable) {
   t.field("colorTint", &Selectable::colorTint);
   t.field("colors", &Selectable::colors);
   t.field("targetGraphic", &Selectable::targetGraphic);
+  t.field("focusRing", &Selectable::focusRing);
 }
 
 }  // namespace eng

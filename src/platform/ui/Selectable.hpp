@@ -29,6 +29,7 @@ class Selectable : public UiElement {
   bool colorTint = true;  // tint `targetGraphic` by state
   ColorBlock colors;
   Ref<Graphic> targetGraphic;  // the graphic on its own object when unset
+  bool focusRing = true;       // false where the screen marks the selection its own way
 
   // Its own flag and every canvas group above it (as of the last layout pass).
   bool IsInteractable() const { return interactable && groupsAllow_; }

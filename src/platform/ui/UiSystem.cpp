@@ -269,10 +269,31 @@ GameObject* UiSystem::Raycast(Vec2 p) {
   return nullptr;
 }
 
+DrawItem UiSystem::FocusRing(const Node& n) const {
+  DrawItem d;
+  d.object = n.object;
+  d.ring = std::max(3.0f, 4 * n.pixelScale);
+  float gap = d.ring * 0.5f;
+  d.rect = {n.rect.x - gap, n.rect.y - gap, n.rect.width + 2 * gap, n.rect.height + 2 * gap};
+  d.color = {1, 0.84f, 0.1f, n.state.alpha};  // the yellow of the game's highlights
+  d.clipped = n.state.clipped;
+  d.clip = n.state.clip;
+  d.sortingOrder = n.state.canvas->sortingOrder;
+  return d;
+}
+
 std::vector<DrawItem> UiSystem::DrawList() {
   UpdateLayout();
   std::vector<DrawItem> items;
+  Selectable* focus = steering_ && selected_ && selected_->focusRing && Navigable(selected_.get()) ? selected_.get() : nullptr;
+  const Node* ringNode = nullptr;
   for (const Node& n : nodes_) {
+    // The ring goes on once the focused element's children are drawn.
+    if (ringNode && !n.object->transform().IsChildOf(ringNode->object->transform())) {
+      items.push_back(FocusRing(*ringNode));
+      ringNode = nullptr;
+    }
+    if (focus && n.selectable == focus) ringNode = &n;
     const Graphic* g = n.graphic;
     if (!g) continue;
     DrawItem d;
@@ -297,6 +318,7 @@ std::vector<DrawItem> UiSystem::DrawList() {
     }
     items.push_back(std::move(d));
   }
+  if (ringNode) items.push_back(FocusRing(*ringNode));
   return items;
 }
 
@@ -335,6 +357,7 @@ void UiSystem::ProcessPointer() {
     eligibleForClick_ = true;
     dragging_ = false;
     auto* pressed = dynamic_cast<Selectable*>(press_.get());
+    steering_ = false;
     if (pressed != selected()) SetSelected(nullptr);
     if (UiElement* p = press_.get()) p->OnPointerDown(e);
     if (pressed && selected() == pressed && !Navigable(pressed) && !dynamic_cast<InputField*>(pressed))
@@ -383,6 +406,7 @@ void UiSystem::ProcessNavigation() {
   lastVertical_ = v;
   bool tab = Input::GetKeyDown(Key::Tab), submit = Input::GetKeyDown(Key::Return);
   if (!dx && !dy && !tab && !submit) return;
+  steering_ = true;
 
   std::vector<Selectable*> order;
   for (const Node& n : nodes_)

@@ -15,6 +15,8 @@
 // selection to the nearest interactable element in that direction, Tab to the next one in
 // screen order, Return submits the selected one. Nothing is selected until the pointer presses
 // a selectable or a navigation input arrives. A focused text input takes the keys instead.
+// While the keys or a pad steer (from a navigation input to the next pointer press), the
+// selected element wears a focus ring, drawn over it and its children and under what follows.
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ struct DrawItem {
   int sortingOrder = 0;
   std::string picture;  // the image's picture; empty for a plain rect or one that cannot be read
   float fontSize = 0;   // pixels
+  float ring = 0;       // > 0: the focus ring, a border this many pixels wide just outside `rect`
 };
 
 class UiSystem final : public Subsystem {
@@ -118,6 +121,7 @@ class UiSystem final : public Subsystem {
   void ProcessPointer();
   void ProcessNavigation();
   void SetHovered(Selectable* s);
+  DrawItem FocusRing(const Node& n) const;
 
   Vec2 screen_{1280, 720};
   std::vector<Ref<Canvas>> canvases_;
@@ -127,6 +131,7 @@ class UiSystem final : public Subsystem {
   Ref<Selectable> hovered_;
   Ref<UiElement> press_, drag_;
   bool wasDown_ = false, dragging_ = false, eligibleForClick_ = false;
+  bool steering_ = false;  // the keys or a pad moved the selection since the last pointer press
   Vec2 pressPosition_, lastPosition_;
   float lastHorizontal_ = 0, lastVertical_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.hpp"
+#include "platform/render/UiRenderer.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/ContentSizeFitter.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
@@ -115,6 +116,54 @@ TEST(UiNavigation, ArrowsMoveTheSelectionAndReturnPresses) {
   eng::UiDriver::PressKey(eng::Key::Return);
   EXPECT_EQ(clicks[1], 1);
   EXPECT_EQ(ui->selected()->state(), eng::SelectionState::Selected);
+}
+
+// The ring marks the selection while the keys steer: over the button and its label, under what
+// is drawn after it; not after a click, nor on a button whose screen marks it its own way.
+TEST(UiNavigation, TheKeysSelectionWearsAFocusRingThePointersDoesNot) {
+  UiFixture f;
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  eng::Button* a = MakeButton(canvas, "A", 100, 400, 100, 50, nullptr);
+  MakeBox(&a->gameObject(), "Label", 0, 0, 100, 50);
+  MakeButton(canvas, "B", 100, 100, 100, 50, nullptr);
+  eng::UiSystem* ui = eng::UiSystem::Get();
+  std::vector<eng::DrawItem> items;
+  auto ring = [&](std::vector<std::string>* order = nullptr) -> const eng::DrawItem* {
+    items = ui->DrawList();
+    const eng::DrawItem* found = nullptr;
+    for (const eng::DrawItem& d : items) {
+      if (order) order->push_back(d.ring > 0 ? "ring" : d.object->name);
+      if (d.ring > 0) found = &d;
+    }
+    return found;
+  };
+  EXPECT_EQ(ring(), nullptr) << "nothing selected";
+  eng::UiDriver::PressKey(eng::Key::Down);
+  std::vector<std::string> order;
+  const eng::DrawItem* r = ring(&order);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->object, &a->gameObject());
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "Label", "ring", "B"}));
+  EXPECT_LT(r->rect.x, 100);
+  EXPECT_GT(r->rect.xMax(), 200);
+  EXPECT_LT(r->rect.y, 400);
+  EXPECT_GT(r->rect.yMax(), 450);
+  std::vector<eng::UiVertex> verts;
+  eng::AppendImage(*r, verts);
+  EXPECT_EQ(verts.size(), 24u) << "four bands";
+  for (const eng::UiVertex& v : verts)
+    EXPECT_FALSE(v.x > r->rect.x + r->ring + 0.01f && v.x < r->rect.xMax() - r->ring - 0.01f &&
+                 v.y > r->rect.y + r->ring + 0.01f && v.y < r->rect.yMax() - r->ring - 0.01f)
+        << "the middle stays open";
+
+  a->focusRing = false;
+  EXPECT_EQ(ring(), nullptr);
+  a->focusRing = true;
+  eng::UiDriver::Click("Canvas/B");
+  EXPECT_EQ(ring(), nullptr) << "a click selects without a ring";
+  eng::UiDriver::PressKey(eng::Key::Up);
+  ASSERT_NE(ring(), nullptr);
+  EXPECT_EQ(ring()->object, &a->gameObject());
 }
 
 TEST(UiNavigation, ACanvasWithoutNavigationKeepsItsKeysForTheGame) {
