@@ -6,7 +6,9 @@
 #include "menus/SpecialOffer.hpp"
 #include "menus/notificationCarsHandler.hpp"
 #include "platform/engine/Log.hpp"
+#include "platform/appservices/ServiceHost.hpp"
 #include "platform/engine/Prefs.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/UiDriver.hpp"
 #include "state/Kivo_SaveLoad.hpp"
 
@@ -132,21 +134,28 @@ TEST(SpecialOffer, AVideoUnlocksCarOne) {
   EXPECT_FALSE(f.offer->gameObject().activeSelf());
 }
 
-class MainMenuOffers : public menutest::MenuTest {};
+class MainMenuOffers : public menutest::MenuTest {
+ protected:
+  // A returning player's main menu: progress saved with `coins` (and the car list, when given),
+  // past the first visit, one second after it opened.
+  void OpenAsReturningPlayer(int coins, std::shared_ptr<std::vector<PlayerSaveableAttributes>> players = nullptr) {
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveData::Instance->Coins = coins;
+    if (players) SaveData::Instance->players = std::move(players);
+    Kivo_SaveLoad::SaveProgress();
+    SaveData::Instance.reset();
+    Kivo_GameController::FirstGamePlay = false;
+    eng::Prefs::SetInt("FIRST_TIME", 1);
+    Open("MainMenu");
+    Seconds(1);
+  }
+};
 
 // The menu's badge counts on the car button, its offer button opens the dialog, and buying there
 // unlocks car 1 for the dialog's price and takes the offer's button away.
 TEST_F(MainMenuOffers, TheBadgeCountsAndTheOfferButtonSellsCarOne) {
-  SaveData::Instance = std::make_shared<SaveData>();
-  SaveData::Instance->Coins = 2000;
-  SaveData::Instance->players =
-      std::make_shared<std::vector<PlayerSaveableAttributes>>(size_t(20), PlayerSaveableAttributes{"Car", true});
-  Kivo_SaveLoad::SaveProgress();
-  SaveData::Instance.reset();
-  Kivo_GameController::FirstGamePlay = false;
-  eng::Prefs::SetInt("FIRST_TIME", 1);
-  Open("MainMenu");
-  Seconds(1);
+  OpenAsReturningPlayer(
+      2000, std::make_shared<std::vector<PlayerSaveableAttributes>>(size_t(20), PlayerSaveableAttributes{"Car", true}));
 
   eng::Text* count = Component<eng::Text>("MenuCanvas/CarsBtn/CarBadge/Count");
   ASSERT_TRUE(count) << "the badge on the car button";
@@ -161,6 +170,27 @@ TEST_F(MainMenuOffers, TheBadgeCountsAndTheOfferButtonSellsCarOne) {
   EXPECT_FALSE(Shown("SpecialOfferBtn"));
   Seconds(2.1);
   EXPECT_FALSE(Shown("SpecialOfferDialog"));
+}
+
+// The coins offer beside the menu's buttons pays its coins for a watched video, and the menu's
+// windows draw over it.
+TEST_F(MainMenuOffers, TheCoinsOfferPaysAndStaysUnderTheWindows) {
+  ASSERT_EQ(eng::ServiceHost::Get().Configure("rewarded.latency=0.2,rewarded.duration=1"), "");
+  OpenAsReturningPlayer(50);
+  ASSERT_TRUE(Shown("CoinsOffer")) << "placed on the main menu";
+  ASSERT_TRUE(eng::UiDriver::Click("CoinsOffer/Widget/Dialog/WatchBtn"));
+  Seconds(3);
+  EXPECT_EQ(SaveData::Instance->Coins, 1050);
+
+  auto* offer = Component<eng::Canvas>("CoinsOffer");
+  ASSERT_TRUE(offer);
+  for (const char* window : {"SettingsWindow", "ProfileWindow", "ExitDialog", "SpecialOfferDialog"}) {
+    eng::GameObject* g = FindAny(window);
+    ASSERT_TRUE(g) << window;
+    auto* canvas = g->GetComponent<eng::Canvas>();
+    ASSERT_TRUE(canvas) << window;
+    EXPECT_GT(canvas->sortingOrder, offer->sortingOrder) << window;
+  }
 }
 
 }  // namespace
