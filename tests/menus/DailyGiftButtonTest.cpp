@@ -1,13 +1,15 @@
 // The main menu's daily gift button: hidden until the calendar's time base is ready, then
-// reopening the calendar, with the calendar's badge counting a gift that waits.
+// reopening the calendar (by pointer or keys), with the calendar's badge counting a gift that waits.
 #include "menus/DailyGiftButton.hpp"
 
 #include "menus/SceneTestSupport.hpp"
 #include "platform/engine/DateTime.hpp"
 #include "platform/engine/Prefs.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiDriver.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "services/CloudClockBuilder.hpp"
 #include "services/DailyRewards.hpp"
 #include "services/DailyRewardsInterface.hpp"
@@ -44,7 +46,8 @@ class DailyGift : public menutest::MenuTest {
   DailyRewards* calendar = nullptr;
 };
 
-TEST_F(DailyGift, HiddenWithoutAClockThenReopensTheCalendarAndBackClosesIt) {
+TEST_F(DailyGift, HiddenWithoutAClockThenKeysReopenTheCalendarAndBackClosesIt) {
+  eng::Input::ReleaseAll();
   eng::Application::SetHasBackKey(true);
   OpenMenu();
   EXPECT_FALSE(Shown("GiftBtn")) << "no clock answered: no calendar to open";
@@ -52,7 +55,12 @@ TEST_F(DailyGift, HiddenWithoutAClockThenReopensTheCalendarAndBackClosesIt) {
   Frames(2);
   ASSERT_TRUE(Shown("GiftBtn"));
   EXPECT_FALSE(CalendarShown());
-  ASSERT_TRUE(eng::UiDriver::Click("MenuCanvas/DailyGift/GiftBtn"));
+  eng::UiDriver::PressKey(eng::Key::Tab);
+  eng::UiDriver::PressKey(eng::Key::Tab);
+  eng::Selectable* selected = eng::UiSystem::Get()->selected();
+  ASSERT_TRUE(selected);
+  EXPECT_EQ(selected->gameObject().name, "GiftBtn") << "keys reach it next after the profile beside it";
+  eng::UiDriver::PressKey(eng::Key::Return);
   EXPECT_TRUE(CalendarShown());
   eng::UiDriver::PressKey(eng::Key::Escape);
   EXPECT_FALSE(CalendarShown()) << "the back key closes the calendar";
