@@ -13,6 +13,7 @@
 #include "platform/geometry/Mesh.hpp"
 #include "platform/geometry/ModelFile.hpp"
 #include "platform/geometry/Terrain.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Model.hpp"
 
@@ -37,6 +38,27 @@ void Scatter::Update() {
   if (checkTimer_ < 0.5f) return;
   checkTimer_ = 0;
   if (ActiveTrackPieces() != pieces_) Place();
+}
+
+void Scatter::AddSolid(const ScatterSolid& solid, Vec3 at, float yaw, float scale) {
+  GameObject* g = GameObject::Create("Solid", &transform());
+  g->SetActive(false);  // the shape is made when it wakes, from the fields set here
+  g->layer = gameObject().layer;
+  g->AddComponent<ModelBuilt>();
+  g->transform().SetPosition(at);
+  g->transform().SetRotation(Quat::Euler(0, yaw, 0));
+  g->transform().SetLocalScale({scale, scale, scale});
+  if (solid.radius > 0) {
+    auto* c = g->AddComponent<CapsuleCollider>();
+    c->radius = solid.radius;
+    c->height = std::max(solid.size.y, 2 * solid.radius);
+    c->center = {0, c->height * 0.5f, 0};
+  } else {
+    auto* c = g->AddComponent<BoxCollider>();
+    c->size = solid.size;
+    c->center = {0, solid.size.y * 0.5f, 0};
+  }
+  g->SetActive(true);
 }
 
 void Scatter::Place() {
@@ -96,6 +118,8 @@ void Scatter::Place() {
       for (int c : n.children) add(c, p, r, s);
     };
     for (int root : model->roots) add(root, local, turn, scale);
+    for (const ScatterSolid& solid : solids)
+      if (solid.model == models[which]) AddSolid(solid, {x, y, z}, yaw, scale);
     ++placed;
   }
   for (auto& [key, mesh] : batches) {
@@ -122,4 +146,5 @@ ENG_COMPONENT(Scatter) {
   t.field("maxScale", &Scatter::maxScale);
   t.field("seed", &Scatter::seed);
   t.field("ground", &Scatter::ground);
+  t.field("solids", &Scatter::solids);
 }

@@ -3,6 +3,8 @@
 // it is land and open when it is water.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.hpp"
 #include "platform/geometry/TrackPiece.hpp"
 #include "platform/geometry/Terrain.hpp"
@@ -157,6 +159,57 @@ TEST(TrackLook, ScatteredPropsKeepClearOfTheTrackAndFollowItWhenItChanges) {
   ASSERT_EQ(first.size(), again.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], again[i]) << i;
   placements(true);
+}
+
+// Listed props stand in the way (a barrel's trunk of a capsule stops a ray at its side), the
+// others only show (a ray through a cone's place passes), and placing anew keeps one collider
+// per solid prop.
+TEST(TrackLook, SolidPropsStopWhatRunsIntoThemOthersOnlyShow) {
+  test::EngineFixture fx;
+  auto* road = MakePiece<eng::StraightPiece>("Road", false);
+  road->shape.length = 60;
+  road->gameObject().SetActive(true);
+  auto* s = eng::GameObject::Create("Props");
+  s->SetActive(false);
+  auto* scatter = s->AddComponent<eng::Scatter>();
+  scatter->models = {"models/props/Cone.glb", "models/props/Barrel.glb"};
+  scatter->solids = {{"models/props/Barrel.glb", {1, 1.2f, 1}, 0.5f}};
+  scatter->count = 20;
+  scatter->minScale = scatter->maxScale = 1;
+  s->SetActive(true);
+  fx.engine->Frame(1.0f / 60);
+  auto solids = [&] {
+    std::vector<Vec3> out;
+    for (eng::Transform* c : s->transform().children())
+      if (c->gameObject().name == "Solid") out.push_back(c->position());
+    return out;
+  };
+  std::vector<Vec3> solid = solids();
+  ASSERT_FALSE(solid.empty());
+  ASSERT_LT(solid.size(), scatter->placements().size()) << "cones are not solid";
+  int tried[2] = {};
+  for (Vec3 p : scatter->placements()) {
+    bool isSolid = std::any_of(solid.begin(), solid.end(), [&](Vec3 q) { return (q - p).Length() < 1e-3f; });
+    // Across the prop's place from the side, 0.6 m up, with nothing else within 2 m.
+    bool alone = std::all_of(scatter->placements().begin(), scatter->placements().end(),
+                             [&](Vec3 q) { return (q - p).Length() < 1e-3f || (q - p).Length() > 4; });
+    if (!alone) continue;
+    ++(isSolid ? tried[0] : tried[1]);
+    eng::RaycastHit hit;
+    bool blocked = eng::Physics::Raycast(p + Vec3{-2, 0.6f, 0}, {1, 0, 0}, 4, hit);
+    EXPECT_EQ(blocked, isSolid) << p.x << " " << p.z;
+    if (blocked) EXPECT_NEAR(hit.point.x, p.x - 0.5f, 0.05f) << "at the capsule's side";
+  }
+  EXPECT_GT(tried[0], 0);
+  EXPECT_GT(tried[1], 0);
+  auto* other = MakePiece<eng::StraightPiece>("Elsewhere", false);
+  other->transform().SetPosition({300, 0, 0});
+  other->gameObject().SetActive(true);
+  fx.engine->RunFrames(40, 1.0f / 60);
+  for (Vec3 q : solids())
+    EXPECT_TRUE(std::any_of(scatter->placements().begin(), scatter->placements().end(),
+                            [&](Vec3 p) { return (q - p).Length() < 1e-3f; }))
+        << "the old colliders went with the old props";
 }
 
 }  // namespace
