@@ -49,15 +49,19 @@ void FollowCamera::TargetPose(Vec3& pos, Quat& rot) const {
   }
 }
 
+float FollowCamera::Reach(Vec3 from, Vec3 dir, float full) const {
+  auto* rb = target->gameObject().GetComponent<Rigidbody>();
+  // Other cars and loose props do not push the camera in: they pass by.
+  RaycastHit hit;
+  return Physics::SphereCast(from, clipRadius, dir, full, hit, Physics::kAllLayers, rb, true) ? hit.distance : full;
+}
+
 Vec3 FollowCamera::Unblocked(Vec3 look, Vec3 wanted, float dt) {
   Vec3 back = wanted - look;
   float full = back.Length();
   if (full < 1e-3f) return wanted;
   Vec3 dir = back * (1 / full);
-  auto* rb = target->gameObject().GetComponent<Rigidbody>();
-  // Other cars and loose props do not push the camera in: they pass by.
-  RaycastHit hit;
-  float allowed = Physics::SphereCast(look, clipRadius, dir, full, hit, Physics::kAllLayers, rb, true) ? hit.distance : full;
+  float allowed = Reach(look, dir, full);
   // In at once, out gently, so the view does not pump along a row of posts.
   if (clearDistance_ < 0 || allowed < clearDistance_) clearDistance_ = allowed;
   else clearDistance_ = std::min(allowed, clearDistance_ + (full - clearDistance_) * (1 - std::exp(-3 * dt)) + dt);
@@ -105,7 +109,15 @@ void FollowCamera::LateUpdate() {
   Vec3 ahead = dir_ * std::min(speed * lookAhead, maxLookAhead);
   Vec3 look = focus + ahead - eye;
   Quat chaseRot = look.SqrLength() > 1e-6f ? Quat::LookRotation(look, up_) : transform().rotation();
-  transform().SetPositionAndRotation(eye + chaseRot * pivotPos_, chaseRot * pivotRot_);
+  // A swung pose (a loop's side view) is kept out of the world too, seen from the car; it stops
+  // at once where the way is blocked, as the swing is slow already.
+  Vec3 swung = eye + chaseRot * pivotPos_;
+  Vec3 out = swung - focus;
+  if (pivotPos_.SqrLength() > 1e-6f && out.SqrLength() > 1e-6f) {
+    float full = out.Length();
+    swung = focus + out * (Reach(focus, out * (1 / full), full) / full);
+  }
+  transform().SetPositionAndRotation(swung, chaseRot * pivotRot_);
 }
 
 }  // namespace eng

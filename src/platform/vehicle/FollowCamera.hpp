@@ -44,6 +44,8 @@ class FollowCamera : public Component {
 
  private:
   void TargetPose(Vec3& pos, Quat& rot) const;
+  // How far the camera's sphere goes from `from` along `dir` (up to `full`) before the world.
+  float Reach(Vec3 from, Vec3 dir, float full) const;
   // The camera's place after the sweep from `look` towards `wanted`.
   Vec3 Unblocked(Vec3 look, Vec3 wanted, float dt);
   bool snapped_ = false;

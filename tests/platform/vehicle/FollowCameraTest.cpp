@@ -65,4 +65,27 @@ TEST(FollowCamera, EasesBackOutOnceTheWayIsClearAndFollowsAResetAtOnce) {
   EXPECT_LT(eng::Distance(f.cam->transform().position(), {300, 2, -8}), 0.1f);
 }
 
+// Swung 6 m to the side (as a loop's camera volume does), the camera stops short of a wall there
+// and still looks at the car; with the way clear it takes the whole swing.
+TEST(FollowCamera, ASwungPoseStaysOutOfAWallAtTheSide) {
+  for (bool wall : {false, true}) {
+    CameraFixture f;
+    if (wall) {
+      auto* w = eng::GameObject::Create("SideWall");
+      w->transform().SetPosition({3, 0, 0});
+      w->AddComponent<eng::BoxCollider>()->size = {0.5f, 20, 40};
+    }
+    f.engine->RunFrames(5, 1.0f / 60);
+    f.cam->SwitchPivot({6, 0, 0}, eng::Quat::Euler(0, -20, 0));
+    f.engine->RunFrames(240, 1.0f / 60);
+    Vec3 p = f.cam->transform().position();
+    if (wall)
+      EXPECT_LT(p.x, 3 - 0.25f - f.cam->clipRadius * 0.9f) << "on the car's side of the wall";
+    else
+      EXPECT_GT(p.x, 5.5f) << "the whole swing";
+    Vec3 toCar = (Vec3{0, 1, 0} - p).Normalized();
+    EXPECT_GT(eng::Dot(f.cam->transform().forward(), toCar), 0.5f) << "the car in view";
+  }
+}
+
 }  // namespace
