@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "platform/anim/ParticleSystem.hpp"
+#include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/geometry/Mesh.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 
 namespace eng {
@@ -28,6 +31,7 @@ void CarEffects::FixedUpdate() {
     if (grounded && airTime_ > 0.4f && fallSpeed_ > landingSpeed) s->Emit(int(std::min(40.0f, 8 + fallSpeed_ * 2)));
   }
   smoking_ = slide;
+  LaySkids(slide);
   if (grounded) {
     airTime_ = 0;
     fallSpeed_ = 0;
@@ -35,6 +39,66 @@ void CarEffects::FixedUpdate() {
     airTime_ += Time::deltaTime();
     fallSpeed_ = std::max(fallSpeed_, -v.y);
   }
+}
+
+void CarEffects::LaySkids(bool sliding) {
+  if (skidSegments <= 0) return;
+  Transform* wheels[2] = {car_->rearLeftWheel.get(), car_->rearRightWheel.get()};
+  bool added = false;
+  for (int i = 0; i < 2; ++i) {
+    RaycastHit hit;
+    // A streak ends where the slide or the ground under the tyre does.
+    if (!sliding || !wheels[i] ||
+        !Physics::Raycast(wheels[i]->position(), Vec3{0, -1, 0}, 1.5f, hit, Physics::kAllLayers, car_->rigidbody())) {
+      hasTrack_[i] = false;
+      continue;
+    }
+    Vec3 p = hit.point + hit.normal * 0.02f;  // just above the road, under nothing else
+    if (hasTrack_[i] && Distance(p, lastTrack_[i]) < 0.3f) continue;
+    if (hasTrack_[i] && Distance(p, lastTrack_[i]) < 3) {
+      segments_.push_back({lastTrack_[i], p, hit.normal});
+      added = true;
+    }
+    lastTrack_[i] = p;
+    hasTrack_[i] = true;
+  }
+  if (!added) return;
+  while (segments_.size() > size_t(skidSegments)) segments_.pop_front();
+  BuildSkids();
+}
+
+void CarEffects::BuildSkids() {
+  if (!marks_) {
+    GameObject* g = GameObject::Create(gameObject().name + " skid marks");
+    g->AddComponent<MeshFilter>();
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->material.kind = MaterialKind::Transparent;
+    r->material.smoothness = 0;
+    r->castShadows = false;
+    marks_ = g;
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->color = {0.06f, 0.06f, 0.06f, 1};
+  size_t n = segments_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const Segment& s = segments_[k];
+    Vec3 side = Cross(s.normal, s.b - s.a).Normalized() * (skidWidth * 0.5f);
+    // Seen from above, clockwise: back left, front left, front right, back right.
+    mesh->AddQuad(s.a - side, s.b - side, s.b + side, s.a + side);
+    float alpha = 0.6f * (0.2f + 0.8f * float(k + 1) / float(n));
+    mesh->colors.insert(mesh->colors.end(), 4, Color{1, 1, 1, alpha});
+    mesh->surfaces.insert(mesh->surfaces.end(), 4, Color{0, 0, 0, 0});
+  }
+  marks_->GetComponent<MeshFilter>()->mesh = std::move(mesh);
+}
+
+std::shared_ptr<const Mesh> CarEffects::skidMarks() const {
+  GameObject* g = marks_.get();
+  return g ? g->GetComponent<MeshFilter>()->mesh : nullptr;
+}
+
+void CarEffects::OnDestroy() {
+  if (GameObject* g = marks_.get()) Engine::Get().Destroy(g);
 }
 
 void CarEffects::OnCollisionEnter(const Collision& c) {
@@ -54,4 +118,6 @@ ENG_COMPONENT(CarEffects) {
   t.field("slipSpeed", &CarEffects::slipSpeed);
   t.field("landingSpeed", &CarEffects::landingSpeed);
   t.field("scrapeSpeed", &CarEffects::scrapeSpeed);
+  t.field("skidWidth", &CarEffects::skidWidth);
+  t.field("skidSegments", &CarEffects::skidSegments);
 }

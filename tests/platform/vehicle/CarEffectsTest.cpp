@@ -1,10 +1,11 @@
-// A car's smoke and sparks: when the handbrake slides it, when it lands hard and when it hits
-// something, and not while it simply drives.
+// A car's smoke, skid marks and sparks: when the handbrake slides it, when it lands hard and
+// when it hits something, and not while it simply drives.
 #include <gtest/gtest.h>
 
 #include "platform/anim/ParticleSystem.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Layout.hpp"
+#include "platform/geometry/Mesh.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/CarEffects.hpp"
@@ -39,12 +40,27 @@ TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
   f.engine->RunFrames(100, kFrame);
   EXPECT_GT(f.car->speed, 40);
   EXPECT_EQ(f.Smoke(), 0u) << "straight and fast, no smoke";
+  EXPECT_EQ(f.fx->skidMarks(), nullptr) << "no marks either";
+  f.fx->skidSegments = 6;
+  float roadY = f.car->transform().position().y;
   f.car->input = {};
   f.car->input.handbrake = 1;
   f.engine->RunFrames(10, kFrame);
   EXPECT_TRUE(f.fx->smoking());
   EXPECT_GT(f.Smoke(), 0u);
   EXPECT_EQ(f.Sparks(), 0u);
+  f.engine->RunFrames(20, kFrame);
+  // Marks on the road under the rear tyres, as many as the cap allows, the oldest faintest.
+  auto marks = f.fx->skidMarks();
+  ASSERT_TRUE(marks);
+  EXPECT_EQ(marks->triangleCount(), 12u);
+  ASSERT_EQ(marks->colors.size(), marks->positions.size());
+  EXPECT_LT(marks->colors.front().a, marks->colors.back().a);
+  for (Vec3 p : marks->positions) {
+    EXPECT_LT(p.y, roadY) << "on the road, below the car's middle";
+    EXPECT_GT(p.y, roadY - 1);
+    EXPECT_LT(p.z, f.car->transform().position().z) << "behind the car";
+  }
 }
 
 TEST(CarEffects, AHardLandingPuffsAndAHitSparks) {
