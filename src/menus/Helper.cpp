@@ -1,5 +1,6 @@
 #include "menus/Helper.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Log.hpp"
@@ -86,8 +87,10 @@ void Helper::UnlockAllLevels() {
     eng::Log::Warning("UnlockAllLevels: no progress is loaded; nothing unlocked");
     return;
   }
-  save->CareerModeLevel = GameManager::totalCareerModeLevelsCount;
-  save->MultiplayerModeLevel = GameManager::totalMutiplayerModeLevelsCount;
+  // Opens every level, and keeps a progress already past them (a career played through has
+  // opened the level after its last).
+  save->CareerModeLevel = std::max(save->CareerModeLevel, GameManager::totalCareerModeLevelsCount);
+  save->MultiplayerModeLevel = std::max(save->MultiplayerModeLevel, GameManager::totalMutiplayerModeLevelsCount);
   Kivo_SaveLoad::SaveProgress();
   eng::Prefs::SetInt(UnlockAllLevels_str, 1);
   eng::Prefs::Save();

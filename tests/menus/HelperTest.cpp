@@ -185,6 +185,18 @@ TEST(Helper, UnlockAllLevelsOpensBothModesSavesAndFlags) {
   EXPECT_EQ(f.FlushedInt("UnlockAllLevels"), 1);
 }
 
+// A career played through (its last level won opens the one after it) is not taken back to its
+// last level by an unlock.
+TEST(Helper, UnlockAllLevelsNeverLowersTheProgress) {
+  ProgressFixture f;
+  SaveData::Instance->CareerModeLevel = 31;
+  SaveData::Instance->MultiplayerModeLevel = 2;
+  Helper::UnlockAllLevels();
+  const SaveData& saved = f.OnDisk();
+  EXPECT_EQ(saved.CareerModeLevel, 31);
+  EXPECT_EQ(saved.MultiplayerModeLevel, 12);
+}
+
 TEST(Helper, UnlockAllPlayersWritesTwentyKeysHoweverManyCars) {
   ProgressFixture f;
   Helper::UnlockAllPlayers();
