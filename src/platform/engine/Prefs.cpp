@@ -1,5 +1,7 @@
 #include "platform/engine/Prefs.hpp"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -64,11 +66,13 @@ void Prefs::Open(const std::string& path) {
     if (entry.is_object() && entry.size() == 1) {
       const std::string& kind = entry.begin().key();
       const nlohmann::json& v = entry.begin().value();
-      if (kind == "int" && v.is_number_integer()) {
+      // A number beyond its type is damage: it would read back changed.
+      if (kind == "int" && v.is_number_integer() && v.get<double>() >= std::numeric_limits<int>::min() &&
+          v.get<double>() <= std::numeric_limits<int>::max()) {
         s.values[key] = v.get<int>();
         continue;
       }
-      if (kind == "float" && v.is_number()) {
+      if (kind == "float" && v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()) {
         s.values[key] = v.get<float>();
         continue;
       }

@@ -3,7 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/engine/Files.hpp"
 #include "platform/engine/Layout.hpp"
@@ -153,7 +155,18 @@ float FontLibrary::Advance(FontGlyph g, int pixelSize) {
 GlyphBitmap FontLibrary::Render(FontGlyph g, int pixelSize) {
   GlyphBitmap out;
   Face* f = g.font >= 0 ? Open(g.font) : nullptr;
-  if (!f || !SetSize(*f, pixelSize) || FT_Load_Glyph(f->face, g.glyph, FT_LOAD_RENDER) != 0) return out;
+  if (!f || !SetSize(*f, pixelSize) || FT_Load_Glyph(f->face, g.glyph, FT_LOAD_DEFAULT) != 0) return out;
+  // A damaged font can make a glyph thousands of pixels across, which takes seconds and
+  // megabytes to draw and could not be shown anyway: such a glyph draws empty.
+  const FT_Glyph_Metrics& m = f->face->glyph->metrics;
+  const long limit = 64L * std::max(4 * pixelSize, 256);  // 26.6 fixed point
+  if (m.width > limit || m.height > limit) {
+    Log::Warning("Font " + f->file + ": glyph " + std::to_string(g.glyph) + " is " + std::to_string(m.width / 64) +
+                 " x " + std::to_string(m.height / 64) + " pixels at size " + std::to_string(pixelSize) +
+                 "; it draws empty");
+    return out;
+  }
+  if (FT_Render_Glyph(f->face->glyph, FT_RENDER_MODE_NORMAL) != 0) return out;
   const FT_Bitmap& bm = f->face->glyph->bitmap;
   out.width = int(bm.width);
   out.height = int(bm.rows);

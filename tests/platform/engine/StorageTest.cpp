@@ -99,11 +99,14 @@ TEST_F(Preferences, DamagedFileIsLoggedAndReadAsEmpty) {
 }
 
 TEST_F(Preferences, DamagedEntriesAreSkippedOneByOne) {
-  data_.Write("prefs.json", R"({"good": {"int": 4}, "bad": {"int": "four"}, "odd": 5, "two": {"int": 1, "float": 2}})");
+  // Numbers beyond their type would come back changed (a float too large is saved as null).
+  data_.Write("prefs.json", R"({"good": {"int": 4}, "bad": {"int": "four"}, "odd": 5, "two": {"int": 1, "float": 2},
+    "huge": {"float": 1e75}, "long": {"int": 3000000000}, "edge": {"float": 3.0e38}})");
   eng::LogCapture log;
   Reopen();
   EXPECT_EQ(Prefs::GetInt("good"), 4);
-  for (const char* key : {"bad", "odd", "two"}) {
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("edge"), 3.0e38f);
+  for (const char* key : {"bad", "odd", "two", "huge", "long"}) {
     EXPECT_FALSE(Prefs::HasKey(key)) << key;
     EXPECT_TRUE(log.Contains("Preferences file " + PrefsFile() + ": ignoring damaged entry '" + key + "'")) << key;
   }
