@@ -45,14 +45,14 @@ TEST(GameplayProgram, TheBotPlaysEachCareerLevelInTurnAndTheProgressFileKeepsIts
     ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
     int stars = std::stoi(m[1]), paid = std::stoi(m[2]);
     EXPECT_GE(stars, 1) << "the bot drives through the stars";
-    // 50 and 75 coins a star on the first two levels; the last level pays nothing.
-    EXPECT_EQ(paid, level == 1 ? 50 * stars : level == 2 ? 75 * stars : 0);
+    // 50, 75 and 100 coins a star on the first three levels.
+    EXPECT_EQ(paid, (level == 1 ? 50 : level == 2 ? 75 : 100) * stars);
     coins += paid;
     nlohmann::json save = ReadJson(profile.file("SavedGame.json"));
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["Coins"], coins);
     EXPECT_EQ(save["CareerModeLevel"], level + 1);
-    if (level < 3) EXPECT_GT(save["careerLevelBestTime"][level - 1].get<double>(), 0);
+    EXPECT_GT(save["careerLevelBestTime"][level - 1].get<double>(), 0);
   }
   nlohmann::json prefs = ReadJson(profile.file("prefs.json"));
   EXPECT_EQ(prefs["FirstTime"]["int"], 1) << "the first run was the fresh installation's first gameplay";

@@ -67,6 +67,7 @@ void AIDriver::Respawn() {
   currentWaypoint = i;
   stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
   ++respawnCount;
+  Log::Info("AI driver of '" + gameObject().name + "' back on the path at waypoint " + std::to_string(i));
 }
 
 void AIDriver::Advance(Vec3 pos) {
@@ -180,7 +181,8 @@ DriverInput AIDriver::Drive(VehicleController& car) {
 
   // Stuck against something, upside down, fallen far below the path or driving on the ground
   // beside it: start again.
-  stuckTimer_ = (in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;
+  // A car held at the start (the countdown) is not stuck.
+  stuckTimer_ = (car.canControl && in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;
   flipTimer_ = (t.up().y < 0.3f && car.speed < 10 && car.groundedWheels < 4) ? flipTimer_ + dt : 0;
   float lowest = 1e30f, offPath = 1e30f;
   for (int i = 0; i < path->count(); ++i) {
