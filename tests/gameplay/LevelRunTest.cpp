@@ -49,7 +49,7 @@ struct LevelRun {
 
 // Runs `count` bot levels a few at a time, each on its own fresh profile.
 std::vector<LevelRun> PlayAll(int count, const std::string& mode) {
-  std::vector<LevelRun> runs(size_t(count));
+  std::vector<LevelRun> runs(static_cast<size_t>(count));
   const int side = int(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
   for (int first = 0; first < count; first += side) {
     std::vector<std::future<void>> batch;
@@ -124,11 +124,11 @@ TEST(LevelRun, TheBotFinishesEveryRaceAndNoOpponentIsLeftStuck) {
     std::vector<std::string> racers = Racers(r.out);
     EXPECT_GE(racers.size(), 3u) << "the player and two opponents or more";
     EXPECT_LE(racers.size(), 6u);
-    for (const std::string& name : racers) {
-      // A car that cannot get going is put back on the road every few seconds; once or twice
-      // after a bump in the pack is racing, more is a car stuck for good.
-      EXPECT_LE(Count(r.err, "AI driver of '" + name + "' back on the path"), 2) << name;
-    }
+    // A car off the road or stuck is put back on it: once or twice in a race after a bump in
+    // the pack is racing; more means a road that throws cars off, or a car stuck for good.
+    int putBack = 0;
+    for (const std::string& name : racers) putBack += Count(r.err, "AI driver of '" + name + "' back on the path");
+    EXPECT_LE(putBack, 2);
     EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
   }
 }
