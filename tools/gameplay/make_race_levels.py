@@ -48,8 +48,8 @@ RACES = {
         "opponents": ["William", "Noah", "Henry", "Matthew", "George"],
         "pieces": [
             ("straight", 80, 0), ("curve", 50, 90, 8), ("straight", 40, 0), ("checkpoint",),
-            ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 30, 0), ("drop", 40, 6), ("checkpoint",),
-            ("straight", 40, 0), ("jump", 15, 1.5, 13, 30), ("straight", 40, 0), ("curve", 40, 150, 10),
+            ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 30, 0), ("climb", 30, 4), ("straight", 30, 0), ("drop", 40, 4), ("checkpoint",),
+            ("straight", 40, 0), ("jump", 15, 1.5, 13, 30), ("straight", 80, 0), ("curve", 40, 150, 10),
             ("checkpoint",), ("straight", 60, 0), ("curve", 45, -90, 8), ("straight", 70, 0), ("finish",),
             ("straight", 50, 0),
         ],
