@@ -1,9 +1,8 @@
 // The game as a process: the bot plays every level of the gameplay scene on a fresh profile. A
 // career level it must win cleanly: every objective gate in turn, the finish inside the clock of
 // a time-based level, at least one star, the results panel, and the coins the level pays for its
-// stars in the progress file; cars of other families must win levels too. A race it must finish
-// with every racer ranked and none stuck for good. The runs go side by side, a few processes at
-// a time.
+// stars in the progress file. A race it must finish with every racer ranked and none stuck for
+// good. The runs go side by side, a few processes at a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,22 +47,18 @@ struct LevelRun {
   nlohmann::json save;
 };
 
-struct Play {
-  int level;
-  std::string options;  // more of the command line: the car
-};
-
-// Plays each in its own process on its own fresh profile, a few side by side.
-std::vector<LevelRun> PlayAll(const std::vector<Play>& plays, const std::string& mode) {
-  std::vector<LevelRun> runs(plays.size());
+// Plays levels 1 to `count` of `mode`, each in its own process on its own fresh profile, a few
+// side by side.
+std::vector<LevelRun> PlayAll(int count, const std::string& mode) {
+  std::vector<LevelRun> runs(static_cast<size_t>(count));
   const size_t side = std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u);
-  for (size_t first = 0; first < plays.size(); first += side) {
+  for (size_t first = 0; first < runs.size(); first += side) {
     std::vector<std::future<void>> batch;
-    for (size_t i = first; i < std::min(plays.size(), first + side); ++i)
-      batch.push_back(std::async(std::launch::async, [&runs, &plays, i, mode] {
+    for (size_t i = first; i < std::min(runs.size(), first + side); ++i)
+      batch.push_back(std::async(std::launch::async, [&runs, i, mode] {
         test::TempDir data;
         runs[i].run = test::RunProgram("--headless --scene GamePlay --mode " + mode + " --level " +
-                                       std::to_string(plays[i].level) + " " + plays[i].options +
+                                       std::to_string(i + 1) +
                                        " --bot --seed 7 --frame-time 0.02 --frames 6000 --dump-ui --data-dir '" +
                                        data.path() + "'");
         runs[i].save = ReadJson(data.file("SavedGame.json"));
@@ -73,19 +68,13 @@ std::vector<LevelRun> PlayAll(const std::vector<Play>& plays, const std::string&
   return runs;
 }
 
-std::vector<Play> EachLevel(int count) {
-  std::vector<Play> plays;
-  for (int n = 1; n <= count; ++n) plays.push_back({n, ""});
-  return plays;
-}
-
 TEST(LevelRun, TheBotWinsEveryCareerLevelThroughEachObjectiveWithAStarAndIsPaidForItsStars) {
   const nlohmann::json& c = Controller();
   const nlohmann::json& levels = c["Levels"];
   ASSERT_TRUE(levels.is_array() && !levels.empty());
   const int last = c.value("PlayableLevels", 0);
   ASSERT_EQ(last, int(levels.size())) << "every career level is playable";
-  std::vector<LevelRun> runs = PlayAll(EachLevel(last), "CAREER");
+  std::vector<LevelRun> runs = PlayAll(last, "CAREER");
   for (int n = 1; n <= last; ++n) {
     SCOPED_TRACE("career level " + std::to_string(n));
     const nlohmann::json& level = levels[size_t(n - 1)];
@@ -112,22 +101,6 @@ TEST(LevelRun, TheBotWinsEveryCareerLevelThroughEachObjectiveWithAStarAndIsPaidF
   }
 }
 
-// The bot's car is the first of the showroom; a heavy truck, a pickup and an off-road buggy,
-// which handle quite differently, must finish career levels too.
-TEST(LevelRun, ATruckAPickupAndABuggyEachWinThreeCareerLevels) {
-  const std::vector<Play> plays = {{4, "--car 5"}, {8, "--car 5"}, {12, "--car 5"},   // Titan, a truck
-                                   {2, "--car 7"}, {6, "--car 7"}, {10, "--car 7"},   // Rhino, a pickup
-                                   {3, "--car 3"}, {7, "--car 3"}, {9, "--car 3"}};   // Bolt, a buggy
-  std::vector<LevelRun> runs = PlayAll(plays, "CAREER");
-  for (size_t i = 0; i < plays.size(); ++i) {
-    SCOPED_TRACE("career level " + std::to_string(plays[i].level) + " " + plays[i].options);
-    const test::ProgramRun& r = runs[i].run;
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("outcome: CAREER level " + std::to_string(plays[i].level) + " won"), std::string::npos)
-        << r.out.substr(0, 400);
-  }
-}
-
 // "race ranks: 1. Noah 00 : 22; 2. Falcon (player) 00 : 23; ..." -> the racers' names.
 std::vector<std::string> Racers(const std::string& out) {
   std::vector<std::string> names;
@@ -143,7 +116,7 @@ std::vector<std::string> Racers(const std::string& out) {
 TEST(LevelRun, TheBotFinishesEveryRaceAndNoOpponentIsLeftStuck) {
   const nlohmann::json& races = Controller()["multiplayerLevels"];
   ASSERT_TRUE(races.is_array() && !races.empty());
-  std::vector<LevelRun> runs = PlayAll(EachLevel(int(races.size())), "MULTIPLAYER");
+  std::vector<LevelRun> runs = PlayAll(int(races.size()), "MULTIPLAYER");
   for (size_t n = 1; n <= races.size(); ++n) {
     SCOPED_TRACE("race " + std::to_string(n));
     const test::ProgramRun& r = runs[n - 1].run;

@@ -49,7 +49,7 @@ RACES = {
         "pieces": [
             ("straight", 80, 0), ("curve", 50, 90, 8), ("straight", 40, 0), ("checkpoint",),
             ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 30, 0), ("climb", 30, 4), ("straight", 30, 0), ("drop", 40, 4), ("checkpoint",),
-            ("straight", 40, 0), ("jump", 15, 1.5, 13, 30), ("straight", 80, 0), ("curve", 40, 150, 10),
+            ("straight", 40, 0), ("jump", 15, 1.5, 13, 30), ("straight", 160, 0), ("curve", 55, 150, 10),
             ("checkpoint",), ("straight", 60, 0), ("curve", 45, -90, 8), ("straight", 70, 0), ("finish",),
             ("straight", 50, 0),
         ],
@@ -69,7 +69,7 @@ RACES = {
         "opponents": ["Noah", "Henry", "Matthew", "George"],
         "pieces": [
             ("straight", 90, 0), ("curve", 80, -60, 6), ("straight", 50, 0), ("curve", 45, 120, 10),
-            ("straight", 60, 0), ("checkpoint",), ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 60, 0),
+            ("straight", 60, 0), ("checkpoint",), ("curve", 55, -70, 8), ("curve", 55, 70, 8), ("straight", 60, 0),
             ("jump", 15, 1.4, 10, 40), ("straight", 50, 0), ("checkpoint",), ("curve", 50, -90, 8),
             ("straight", 40, 0), ("curve", 50, -90, 8), ("straight", 80, 0), ("finish",), ("straight", 50, 0),
         ],
@@ -79,7 +79,7 @@ RACES = {
         "opponents": ["William", "Noah", "Henry", "Matthew", "George"],
         "pieces": [
             ("straight", 100, 0), ("curve", 60, 90, 8), ("straight", 40, 0), ("climb", 40, 4), ("straight", 50, 0),
-            ("checkpoint",), ("curve", 50, -120, 10), ("straight", 50, 0), ("drop", 50, 4), ("straight", 40, 0),
+            ("checkpoint",), ("curve", 50, -120, 10), ("straight", 50, 0), ("drop", 60, 4), ("straight", 40, 0),
             ("checkpoint",), ("curve", 45, 70, 8), ("curve", 45, -70, 8), ("straight", 50, 0),
             ("jump", 15, 1.4, 10, 40), ("straight", 60, 0), ("checkpoint",), ("curve", 60, 90, 8),
             ("straight", 100, 0), ("finish",), ("straight", 50, 0),
@@ -90,7 +90,7 @@ RACES = {
         "opponents": ["William", "Matthew"],
         "pieces": [
             ("straight", 80, 0), ("curve", 50, -90, 8), ("straight", 50, 0), ("jump", 15, 1.4, 10, 40),
-            ("straight", 50, 0), ("checkpoint",), ("curve", 45, 120, 10), ("straight", 40, 0), ("climb", 40, 5),
+            ("straight", 50, 0), ("checkpoint",), ("curve", 55, 120, 10), ("straight", 40, 0), ("climb", 40, 5),
             ("straight", 60, 0), ("curve", 60, 60, 6), ("straight", 40, 0), ("drop", 50, 5), ("checkpoint",),
             ("straight", 50, 0), ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 60, 0),
             ("checkpoint",), ("curve", 50, -90, 8), ("straight", 100, 0), ("finish",), ("straight", 50, 0),
