@@ -366,6 +366,16 @@ void PhysicsWorld::Sync() {
   for (auto& b : bodies_) SyncBody(*b);
   for (auto& c : colliders_)
     if (c->object) PlaceStandalone(*c);
+  placedAt_ = Transform::anyVersion();
+}
+
+// Wheels cast several rays a step; walking every piece of scenery for each is most of their
+// cost. Standalone colliders move only with their transforms, so with no transform touched
+// since they were last placed they stand where Bullet has them. Their layer changes are read
+// by the query filter itself, and reach the pair cache with the next step's Sync.
+void PhysicsWorld::SyncForQuery() {
+  if (structureDirty_ || Transform::anyVersion() != placedAt_) return Sync();
+  for (auto& b : bodies_) SyncBody(*b);
 }
 
 void PhysicsWorld::FrameBegin() {
@@ -584,10 +594,11 @@ namespace {
 // Queries skip triggers, the ignored body and layers outside the mask.
 bool QueryMayHit(btBroadphaseProxy* proxy, unsigned mask, const BodyEntry* ignore, bool sceneryOnly = false) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-  if (ColliderEntry* c = StandaloneOf(o); c && c->trigger) return false;
+  ColliderEntry* c = StandaloneOf(o);
+  if (c && c->trigger) return false;
   if (sceneryOnly && !o->isStaticOrKinematicObject()) return false;
   if (ignore && BodyOf(o) == ignore) return false;
-  int layer = o->getUserIndex2();
+  int layer = c ? c->c->gameObject().layer : o->getUserIndex2();
   return layer < 0 || layer > 31 || (mask & (1u << layer));
 }
 
@@ -617,7 +628,7 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                            const Rigidbody* ignore) {
-  Sync();
+  SyncForQuery();
   Vec3 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
@@ -638,7 +649,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
                               unsigned layerMask, const Rigidbody* ignore, bool sceneryOnly) {
-  Sync();
+  SyncForQuery();
   Vec3 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(maxDistance > 0) || !(radius > 0)) return false;
   btSphereShape sphere(radius);
