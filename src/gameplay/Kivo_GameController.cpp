@@ -248,6 +248,13 @@ void Kivo_GameController::OnEnable() {
       [this](const std::string& unit, const eng::AdReward& reward, const eng::AdInfo& info) {
         RewardedVideoAdRewardedEvent(unit, reward, info);
       });
+  // The bot on the player's car puts it back as the reset button does: to the last checkpoint
+  // passed, never past a gate it has not taken.
+  eng::AIDriver::playerReset = [self = eng::Ref<Kivo_GameController>(this)] {
+    if (!self) return false;
+    self->ResetPlayerCar();
+    return true;
+  };
 }
 
 void Kivo_GameController::OnDisable() {

@@ -6,10 +6,13 @@
 #include "gameplay/KeyShortcut.hpp"
 #include "platform/appservices/RemoteConfig.hpp"
 #include "platform/appservices/ServiceHost.hpp"
+#include "platform/engine/Layout.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/vehicle/AIDriver.hpp"
+#include "platform/vehicle/WaypointPath.hpp"
 
 namespace gameplaytest {
 namespace {
@@ -62,6 +65,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return eng::EnumName(info.param.mode) + (info.param.checkpoint ? "WithCheckpoint" : "WithoutCheckpoint");
     });
+
+// The bot's own respawn would put the player's car at its next waypoint, past a gate it has
+// not taken, and the level would never finish; it goes through the game's reset instead.
+// Opponents keep respawning on their path.
+TEST_F(GameplayTest, TheBotPutsThePlayersCarBackAtTheLastCheckpointAndOpponentsOnTheirPath) {
+  gm.currentGameMode = GameMode::CAREER;
+  gm.CurrentLevel = 1;
+  Kivo_GameController& c = StartController(1);
+  eng::GameObject* pathObject = Make("Waypoints", nullptr, false);
+  for (float z : {0.0f, 50.0f, 100.0f, 150.0f, 200.0f})
+    Make("W", &pathObject->transform())->transform().SetPosition({0, 0, z});
+  pathObject->AddComponent<eng::WaypointPath>()->closed = false;
+  pathObject->SetActive(true);
+  eng::GameObject* gate = Make("Checkpoint");
+  gate->transform().SetPosition({0, 0.6f, 60});
+  Kivo_GameController::lastSpawnPoint = &gate->transform();
+  eng::AIDriver* bot = eng::AIDriver::AttachBot();
+  ASSERT_TRUE(bot);
+  eng::GameObject* rival = eng::Layout::Instantiate("templates/cars/Car01.json", {30, 0.6f, 0}, eng::Quat::Euler({0, 0, 0}));
+  auto* opponent = rival->AddComponent<eng::AIDriver>();
+  Run(2);
+  // Both thrown off the track far beyond the gate.
+  c.player->transform().SetPosition({0, -40, 170});
+  rival->transform().SetPosition({30, -40, 170});
+  fx.engine->RunUntil([&] { return bot->respawnCount > 0 && opponent->respawnCount > 0; }, 10);
+  ASSERT_EQ(bot->respawnCount, 1);
+  EXPECT_NEAR(eng::Distance(c.player->transform().position(), {0, 0.6f, 60}), 0, 0.1f);
+  EXPECT_EQ(bot->currentWaypoint, 2) << "on from the waypoint ahead of the checkpoint";
+  EXPECT_NEAR(eng::Distance(rival->transform().position(), {0, 0.6f, 200}), 0, 0.1f) << "an opponent, at its next waypoint";
+}
 
 TEST_F(GameplayTest, RepositionWithoutACheckpointGoesToTheLevelStartWithAWarning) {
   gm.CurrentLevel = 1;

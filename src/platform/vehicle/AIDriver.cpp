@@ -14,6 +14,7 @@ namespace eng {
 
 bool AIDriver::botRequested = false;
 int AIDriver::botsAttached = 0;
+std::function<bool()> AIDriver::playerReset;
 
 namespace {
 constexpr float kLoadG = 6;  // g the suspension is asked to carry in a vertical bend
@@ -30,12 +31,14 @@ void AIDriver::Start() {
     Log::Warning("AI driver of '" + gameObject().name + "' has no waypoint path to follow");
     return;
   }
-  if (currentWaypoint < 0 || currentWaypoint >= path->count()) {
-    Vec3 p = transform().position();
-    int i = path->Nearest(p);
-    if (Dot(path->Position(i) - p, transform().forward()) < 0) i = path->Next(i);
-    currentWaypoint = i;
-  }
+  if (currentWaypoint < 0 || currentWaypoint >= path->count()) currentWaypoint = WaypointAhead();
+}
+
+int AIDriver::WaypointAhead() const {
+  Vec3 p = transform().position();
+  int i = path->Nearest(p);
+  if (Dot(path->Position(i) - p, transform().forward()) < 0) i = path->Next(i);
+  return i;
 }
 
 void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = 0; }
@@ -54,20 +57,24 @@ void AIDriver::Restart() {
 void AIDriver::Respawn() {
   FindPath();
   if (!path || path->count() == 0) return;
-  int i = std::clamp(currentWaypoint, 0, path->count() - 1);
-  // A waypoint on the ceiling of a loop is no place to stop: go back to one on firm ground.
-  for (int n = 0; n < path->count() && path->Get(i) && path->Get(i)->up().y < 0.9f; ++n) i = path->Previous(i);
-  Transform* w = path->Get(i);
-  if (!w) return;
-  transform().SetPositionAndRotation(w->position() + w->up() * respawnHeight, w->rotation());
-  if (auto* rb = GetComponent<Rigidbody>()) {
-    rb->SetAngularVelocity({});
-    rb->SetVelocity({});
+  if (carTag == "Player" && playerReset && playerReset()) {
+    currentWaypoint = WaypointAhead();
+  } else {
+    int i = std::clamp(currentWaypoint, 0, path->count() - 1);
+    // A waypoint on the ceiling of a loop is no place to stop: go back to one on firm ground.
+    for (int n = 0; n < path->count() && path->Get(i) && path->Get(i)->up().y < 0.9f; ++n) i = path->Previous(i);
+    Transform* w = path->Get(i);
+    if (!w) return;
+    transform().SetPositionAndRotation(w->position() + w->up() * respawnHeight, w->rotation());
+    if (auto* rb = GetComponent<Rigidbody>()) {
+      rb->SetAngularVelocity({});
+      rb->SetVelocity({});
+    }
+    currentWaypoint = i;
   }
-  currentWaypoint = i;
   stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
   ++respawnCount;
-  Log::Info("AI driver of '" + gameObject().name + "' back on the path at waypoint " + std::to_string(i));
+  Log::Info("AI driver of '" + gameObject().name + "' back on the path at waypoint " + std::to_string(currentWaypoint));
 }
 
 void AIDriver::Advance(Vec3 pos) {

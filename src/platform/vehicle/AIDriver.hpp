@@ -3,6 +3,7 @@
 // the curves it sees coming, and putting its car back on the path when it is stuck, upside
 // down or has fallen. Tags its car "Enemy" when it starts; the bot drives the player's car
 // with the same driver and the tag "Player". Disabling the component stops the driving.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.hpp"
@@ -35,7 +36,8 @@ class AIDriver : public Component {
 
   // Switches the driver and its path navigation back on.
   void Restart();
-  // Puts the car at the waypoint it heads for, at rest.
+  // Puts the car at the waypoint it heads for, at rest; the player's car goes through
+  // `playerReset` instead when there is one.
   void Respawn();
   // This step's input for `car`; called by the car's controller.
   DriverInput Drive(VehicleController& car);
@@ -44,9 +46,15 @@ class AIDriver : public Component {
   static bool botRequested;
   static int botsAttached;  // cars the bot has been put on in this process
   static AIDriver* AttachBot();
+  // The game's own reset of the player's car (the reset button's call), set by the level that
+  // runs it; false when it could not act. The bot uses it rather than a waypoint ahead, which
+  // could put the car past a checkpoint it has not passed.
+  static std::function<bool()> playerReset;
 
  private:
   void FindPath();
+  // The waypoint nearest the car, or the one after it when that one lies behind the car.
+  int WaypointAhead() const;
   void Advance(Vec3 pos);
   Vec3 PointAhead(Vec3 pos, float distance) const;
   float SafeSpeed(VehicleController& car, Vec3 pos) const;
