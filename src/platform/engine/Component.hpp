@@ -52,9 +52,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The defaults tell the engine that this component has nothing to do in that pass.
+  virtual void Update() { idlePasses_ |= 2; }
+  virtual void LateUpdate() { idlePasses_ |= 4; }
+  virtual void FixedUpdate() { idlePasses_ |= 1; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -76,6 +77,8 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool startQueued_ = false;
   size_t slot_ = 0;  // index in the engine's component list
+  unsigned char idlePasses_ = 0;  // bit per frame pass (see Engine::ForEachComponent) it has no work in
+  bool gone_ = false;             // destroyed; freed at the end of the frame
 };
 
 }  // namespace eng

@@ -78,7 +78,7 @@ void Engine::Frame(float realSeconds) {
     t.fixedAccumulator -= Time::fixedDeltaTime;
     t.fixedTime += Time::fixedDeltaTime;
     t.inFixedStep = true;
-    ForEachComponent(&Component::FixedUpdate);
+    ForEachComponent(0, &Component::FixedUpdate);
     for (auto& s : subsystems_) s->FixedStep(Time::fixedDeltaTime);
     t.inFixedStep = false;
     ++steps;
@@ -87,11 +87,11 @@ void Engine::Frame(float realSeconds) {
   if (steps == kMaxStepsPerFrame && t.fixedAccumulator + eps >= Time::fixedDeltaTime) t.fixedAccumulator = 0;
 
   RunStarts();
-  ForEachComponent(&Component::Update);
+  ForEachComponent(1, &Component::Update);
   RunInvokes();
   RunRoutines();
   for (auto& s : subsystems_) s->AfterUpdate();
-  ForEachComponent(&Component::LateUpdate);
+  ForEachComponent(2, &Component::LateUpdate);
   for (auto& s : subsystems_) s->AfterLateUpdate();
   EndOfFrame();
 }
@@ -109,12 +109,18 @@ bool Engine::RunUntil(const std::function<bool()>& done, int maxFrames, float re
   return done();
 }
 
-void Engine::ForEachComponent(void (Component::*callback)()) {
+void Engine::ForEachComponent(int pass, void (Component::*callback)()) {
+  std::vector<Component*>& list = passes_[pass];
+  const unsigned char bit = 1u << pass;
+  bool idle = false;
   // Components added during the pass wait for their Start, so the pass stops at today's end.
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) (c->*callback)();
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (c->gone_ || !c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+    (c->*callback)();
+    idle |= (c->idlePasses_ & bit) != 0;
   }
+  if (idle) std::erase_if(list, [bit](const Component* c) { return c->idlePasses_ & bit; });
 }
 
 void Engine::RunStarts() {
@@ -286,6 +292,7 @@ std::vector<GameObject*> Engine::AllObjects() const {
 void Engine::OnComponentAdded(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  for (auto& list : passes_) list.push_back(&c);
   if (c.owner_->activeInHierarchy_) {
     c.awoken_ = true;
     c.Awake();
@@ -393,6 +400,7 @@ void Engine::DiscardBuild(const std::vector<GameObject*>& roots) {
     for (Transform* c : g.transform_.children_) kill(c->gameObject());
     for (auto& c : g.components_) {
       if (c->slot_ < components_.size() && components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+      c->gone_ = true;
       c->Kill();
     }
     g.transform_.Kill();
@@ -444,6 +452,7 @@ void Engine::DestroyComponentNow(Component& c) {
   StopRoutines(c);
   CancelInvokes(c, nullptr);
   if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+  c.gone_ = true;
   c.Kill();
   deadPending_ = true;
 }
@@ -451,6 +460,7 @@ void Engine::DestroyComponentNow(Component& c) {
 void Engine::FreeDead() {
   if (!deadPending_) return;
   deadPending_ = false;
+  for (auto& list : passes_) std::erase_if(list, [](const Component* c) { return c->gone_; });
   for (auto& o : objects_) {
     if (!o->alive()) continue;
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });

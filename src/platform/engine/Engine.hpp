@@ -119,7 +119,8 @@ class Engine {
 
  private:
   void RunStarts();
-  void ForEachComponent(void (Component::*callback)());
+  // Pass 0 FixedUpdate, 1 Update, 2 LateUpdate.
+  void ForEachComponent(int pass, void (Component::*callback)());
   void RunInvokes();
   void RunRoutines();
   void EndOfFrame();
@@ -135,6 +136,10 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // null where destroyed, compacted at the end of the frame
+  // Per frame pass, in creation order, the components that may have work in it: one whose
+  // callback turns out to be the empty default leaves that list. Destroyed ones leave at the
+  // end of the frame.
+  std::vector<Component*> passes_[3];
   std::vector<Ref<Component>> startQueue_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   struct InvokeEntry {
