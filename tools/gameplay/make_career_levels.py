@@ -235,8 +235,8 @@ def tutorial():
             {"type": "Image", "color": [0.1, 0.12, 0.17, 0.85], "raycastTarget": False}], "children": steps}]}
 
 
-def career_level(name, spec):
-    course = Course(spec)
+def career_level(name, plan):
+    course = Course(plan)
     width = course.width
     spawn = course.poses[0][1].child([0, 0.6, 6], [0, 0, 1], [0, 1, 0])
     # The bot heads for the first waypoint ahead of the spawn point.
@@ -281,12 +281,12 @@ def career_level(name, spec):
     children.append({"template": TEMPLATES + "FailVolume.json", "name": "FailVolume", "position": centre,
                      "overrides": {"BoxCollider": {"size": size}}})
     goals = course.goals + [course.finish]
-    objectives = spec.get("objectives", [CLOCK if "time" in spec else FINISH])
+    objectives = plan.get("objectives", [CLOCK if "time" in plan else FINISH])
     assert len(objectives) == len(goals), f"{name}: {len(goals)} gates for {len(objectives)} objectives"
     for i, g in enumerate(course.goals):
         children.append(gate(TEMPLATES + "FinishTarget.json", f"Goal{i + 1}", g, width, 6, 2))
     children.append(gate(TEMPLATES + "FinishTarget.json", "Finish", course.finish, width, 6, 2))
-    if spec.get("tutorial"):
+    if plan.get("tutorial"):
         children.append(tutorial())
         children += tips
     names = [f"Goal{i + 1}" for i in range(len(course.goals))] + ["Finish"]
@@ -296,10 +296,10 @@ def career_level(name, spec):
 def main():
     out = pathlib.Path("assets/templates/levels")
     entries = []
-    for n, spec in enumerate(LEVELS, 1):
-        doc, objectives = career_level(f"Level{n}", spec)
+    for n, plan in enumerate(LEVELS, 1):
+        doc, objectives = career_level(f"Level{n}", plan)
         write_json(out / f"Level{n}.json", doc, 1)
-        entries.append(level_entry(f"level{n}", spec["coins"], objectives, spec.get("time")))
+        entries.append(level_entry(f"level{n}", plan["coins"], objectives, plan.get("time")))
     update_game("Level", entries, "Levels", "careerModePlayableLevels", "career", playable=True)
 
 

@@ -222,15 +222,15 @@ class Course:
     """Walks a piece list: builds the track pieces, the waypoint path along the road's centre
     line, and the poses where checkpoints, objectives, stars and gadgets stand."""
 
-    def __init__(self, spec):
-        self.width = spec["width"]
+    def __init__(self, plan):
+        self.width = plan["width"]
         self.track, self.waypoints, self.gates, self.goals, self.items = [], [], [], [], []
         self.poses = []  # (piece name, entry frame, exit frame) for the authoring aid
         self.frame = IDENTITY
         self.previous = None  # the piece the next one follows; None: the next is placed by position
         self.finish = None
         pending_checkpoint = False
-        for piece in spec["pieces"]:
+        for piece in plan["pieces"]:
             kind = piece[0]
             if kind in MARKERS:
                 if kind == "checkpoint":
@@ -377,15 +377,15 @@ def waypoint_objects(waypoints):
                          for i, w in enumerate(waypoints)]}
 
 
-def level(name, spec):
-    course = Course(spec)
+def level(name, plan):
+    course = Course(plan)
     width, waypoints = course.width, course.waypoints
     # Every racer heads for the first waypoint from the grid: it lies just ahead of the front row.
     while waypoints[0].pos[2] < GRID_FRONT + 5:
         waypoints.pop(0)
 
     # The grid: two or three abreast, 8 m rows, the player at the back.
-    racers = spec["opponents"]
+    racers = plan["opponents"]
     columns = 3 if len(racers) > 3 else 2
     slots = []
     for i in range(len(racers) + 1):
@@ -500,9 +500,9 @@ def level_entry(level_id, coins, objectives, limit=None):
 def main():
     levels = pathlib.Path("assets/templates/levels")
     entries = []
-    for n, (name, spec) in enumerate(RACES.items(), 1):
-        (levels / f"{name}.json").write_text(json.dumps(level(name, spec), indent=1) + "\n")
-        entries.append(level_entry(f"race{n}", spec["coins"], [("Finish", "objective/level_1_1")]))
+    for n, (name, plan) in enumerate(RACES.items(), 1):
+        (levels / f"{name}.json").write_text(json.dumps(level(name, plan), indent=1) + "\n")
+        entries.append(level_entry(f"race{n}", plan["coins"], [("Finish", "objective/level_1_1")]))
     update_game("Race", entries, "multiplayerLevels", "multiplayerModePlayableLevels", "multiplayer")
     racers = pathlib.Path("assets/templates/racers")
     racers.mkdir(exist_ok=True)
