@@ -3,26 +3,21 @@
 // (run under xvfb-run), and the time to read every car and prop model. Run each quality level
 // in its own process (bench/look_run.sh does), so peak memory is that level's own.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
-#include <unistd.h>
+#include <sys/resource.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "PeakMemory.hpp"
+#include "WindowedScene.hpp"
 
 #include "gameplay/Kivo_GameController.hpp"
-#include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
-#include "platform/engine/GameObject.hpp"
-#include "platform/engine/Layout.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/geometry/ModelFile.hpp"
 #include "platform/render/QualitySettings.hpp"
-#include "platform/render/RenderSystem.hpp"
 #include "platform/vehicle/AIDriver.hpp"
-#include "platform/window/Window.hpp"
 #include "state/GameManager.hpp"
 
 namespace {
@@ -36,68 +31,29 @@ double ProcessMilliseconds() {
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-class DressedLevel {
- public:
-  bool Open(std::string& error) {
-    eng::Log::SetStderrLevel(eng::LogLevel::Error);
-    eng::Window::Failure failure;
-    eng::WindowOptions wo;
-    wo.vsync = false;
-    window_ = eng::Window::Open(wo, failure, error);
-    if (!window_) return false;
-    eng::SetDurableWrites(false);
-    GameManager::Instance().currentGameMode = GameMode::CAREER;
-    GameManager::Instance().CurrentLevel = 1;
-    GameManager::Instance().currentSelectedEnvironment = EnvironmentEnum::SUNNY;
-    Kivo_GameController::FirstGamePlay = false;
-    engine_ = std::make_unique<eng::Engine>(eng::EngineOptions{STUNTWAY_SOURCE_ASSETS, dir_.string(), 0, false});
-    if (!engine_->LoadFirstScene("GamePlay")) {
-      error = "the GamePlay scene does not load";
-      return false;
-    }
-    auto render = eng::RenderSystem::Create(eng::GlslDialect::Desktop330, error);
-    if (!render) return false;
-    render_ = engine_->AddSubsystem(std::move(render));
-    render_->SetScreenSize(window_->width(), window_->height());
-    for (int i = 0; i < 30; ++i) Frame();  // the level shown behind its loading screen
-    // Five computer-driven cars of the three families ahead of the player's.
-    const char* families[] = {"Falcon", "Brute", "Rally"};
-    for (int i = 1; i < 6; ++i) {
-      eng::Vec3 at{i % 2 ? -2.5f : 2.5f, 0.6f, 14.0f + 7.0f * float((i + 1) / 2)};
-      eng::GameObject* car = eng::Layout::Instantiate(std::string("templates/cars/") + families[i % 3] + ".json", at,
-                                                       eng::Quat::Identity());
-      if (!car) {
-        error = "a car template does not load";
-        return false;
-      }
-      car->tag = "Enemy";
-      car->AddComponent<eng::AIDriver>();
-    }
-    eng::AIDriver::AttachBot();
-    return true;
+// A career level in its sunny scenery with five computer-driven cars of the three families
+// ahead of the player's.
+bool OpenDressedLevel(bench::WindowedScene& level, std::string& error) {
+  eng::Log::SetStderrLevel(eng::LogLevel::Error);
+  GameManager::Instance().currentGameMode = GameMode::CAREER;
+  GameManager::Instance().CurrentLevel = 1;
+  GameManager::Instance().currentSelectedEnvironment = EnvironmentEnum::SUNNY;
+  Kivo_GameController::FirstGamePlay = false;
+  if (!level.Open("GamePlay", error)) return false;
+  for (int i = 0; i < 30; ++i) level.Frame();  // the level shown behind its loading screen
+  const char* families[] = {"Falcon", "Brute", "Rally"};
+  for (int i = 1; i < 6; ++i) {
+    eng::Vec3 at{i % 2 ? -2.5f : 2.5f, 0.6f, 14.0f + 7.0f * float((i + 1) / 2)};
+    if (!level.AddOpponent(std::string("templates/cars/") + families[i % 3] + ".json", at, error)) return false;
   }
-  ~DressedLevel() {
-    engine_.reset();
-    std::filesystem::remove_all(dir_);
-  }
-  void Frame() {
-    engine_->Frame(1.0f / 60.0f);
-    glFinish();
-    window_->Swap();
-  }
-  eng::RenderSystem& render() { return *render_; }
-
- private:
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("stuntway-look-bench-" + std::to_string(::getpid()));
-  std::unique_ptr<eng::Window> window_;
-  std::unique_ptr<eng::Engine> engine_;
-  eng::RenderSystem* render_ = nullptr;
-};
+  eng::AIDriver::AttachBot();
+  return true;
+}
 
 void BM_DressedLevelSixCars(benchmark::State& state) {
-  DressedLevel level;
+  bench::WindowedScene level("look");
   std::string error;
-  if (!level.Open(error)) {
+  if (!OpenDressedLevel(level, error)) {
     state.SkipWithError(("needs a display with OpenGL 3.3 (run under xvfb-run): " + error).c_str());
     return;
   }

@@ -4,11 +4,11 @@
 // What the session earned and chose must be in the progress file and the preferences after it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/ProgramRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -18,21 +18,16 @@ using nlohmann::json;
 // Short ads, so the session's videos and interstitials take a moment each.
 const char* kFastAds = "interstitial.duration=1,interstitial.latency=0.2,rewarded.duration=2,rewarded.latency=0.3";
 
+// Both streams, since the outcome and the script's lines are the log's.
 struct Session {
   int status = -1;
   std::string out;
 };
 
 Session Play(const test::TempDir& profile) {
-  std::string cmd = std::string(STUNTWAY_BINARY) + " --headless --data-dir " + profile.path() + " --ui-script " +
-                    STUNTWAY_SOURCE_ASSETS + "/../tests/data/walk/first-session.txt --ads-sim " + kFastAds + " 2>&1";
-  Session s;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return s;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) s.out += buf;
-  s.status = pclose(p);
-  return s;
+  test::ProgramRun r = test::RunProgram("--headless --data-dir " + profile.path() + " --ui-script " + STUNTWAY_SOURCE_ASSETS +
+                                        "/../tests/data/walk/first-session.txt --ads-sim " + kFastAds);
+  return {r.status, r.out + r.err};
 }
 
 json Read(const std::string& file) {

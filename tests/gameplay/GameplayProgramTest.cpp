@@ -2,31 +2,15 @@
 // on one profile, as a fresh installation does, and each run's outcome reaches the progress file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
+#include "support/ProgramRun.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
-
-ProgramRun Play(const std::string& dataDir) {
-  std::string cmd = std::string(STUNTWAY_BINARY) + " --headless --scene GamePlay --bot --data-dir " + dataDir + " 2>&1";
-  ProgramRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) r.out += buf;
-  r.status = pclose(p);
-  return r;
-}
 
 nlohmann::json ReadJson(const std::string& file) {
   std::ifstream in(file);
@@ -38,11 +22,12 @@ TEST(GameplayProgram, TheBotPlaysEachCareerLevelInTurnAndTheProgressFileKeepsIts
   int coins = 0;
   for (int level = 1; level <= 3; ++level) {
     SCOPED_TRACE(level);
-    ProgramRun r = Play(profile.path());
-    EXPECT_EQ(r.status, 0) << r.out;
+    test::ProgramRun r = test::RunProgram("--headless --scene GamePlay --bot --data-dir " + profile.path());
+    const std::string log = r.out + r.err;  // the outcome line is the log's
+    EXPECT_EQ(r.status, 0) << log;
     std::smatch m;
     std::regex line("outcome: CAREER level " + std::to_string(level) + " won, time \\d\\d : \\d\\d, stars (\\d), coins paid (\\d+)");
-    ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out;
+    ASSERT_TRUE(std::regex_search(log, m, line)) << log;
     int stars = std::stoi(m[1]), paid = std::stoi(m[2]);
     EXPECT_GE(stars, 1) << "the bot drives through the stars";
     // 50, 75 and 100 coins a star on the first three levels.
