@@ -13,11 +13,12 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from draw_pictures import (  # noqa: E402
-    BLUE, BLUE_D, CYAN, GREEN, GREY, GREY_D, INK, ORANGE, PICS, PURPLE, RED, WHITE, YELLOW,
+    BLUE, BLUE_D, CYAN, GREEN, GREY, GREY_D, INK, ORANGE, PICS, PURPLE, RED, STROKE, WHITE, YELLOW,
     YELLOW_D, Pic, draw_car, lighten, rot_tf)
 
 MENUS = "menus"
 PROMO = "promo"
+HUD = "hud"
 
 # The backdrop is stretched over a 16:9 screen from its 2:1 picture, so it is
 # drawn squashed by this much in height to come out round on screen.
@@ -133,18 +134,65 @@ def icon_check(size):
     return p
 
 
-# ------------------------------------------------------- button and panel faces
-# White, so that an image's colour tints them; lit from the top. The renderer
-# stretches pictures, so each is drawn at about the shape it is shown at.
+# ------------------------------------------------------ plates, faces and panels
+# One family for every button and panel of the game: a rounded (or round) body
+# lit from the top, a light bevel along its top edge, a darker lip along its
+# bottom, and the common ink outline. Menu faces are white, so that an image's
+# colour tints them; the HUD's plates and panels are dark glass, which shows
+# the icons on them over any sky. Rounded ones are drawn square and shown
+# sliced: the layouts keep 40 pixels of each side unstretched, so corners stay
+# round at any shape.
 
-def face(w, h, radius, shade=0.18):
-    p = Pic(w, h, units=w / 2)
-    mask = p.rrect(1, 1, w / 2 - 1, h / 2 - 1, radius)
+GLASS = (40, 48, 88)
+
+
+def plate(size, radius, body, lip=5.0, gloss=0.12, round_=False):
+    """A button or panel body `size` pixels square (design units are pixels)."""
+    p = Pic(size, size, units=size)
+    m = STROKE + 1.5                       # the outline must stay inside the picture
+    if round_:
+        c, r = size / 2, size / 2 - m
+        mask = p.ellipse(c, c, r, n=240)
+        top = p.ellipse(c, c + 2.5, r, n=240)
+        low = p.ellipse(c, c - lip, r, n=240)
+    else:
+        mask = p.rrect(m, m, size - m, size - m, radius)
+        top = p.rrect(m, m + 2.5, size - m, size - m, radius)
+        low = p.rrect(m, m, size - m, size - m - lip, radius)
+    p.fill(p.grow(mask, STROKE), INK)
     yy = np.linspace(0, 1, p.H)[:, None, None]
-    grad = np.array(WHITE, float) * (1 - shade * yy)
+    grad = np.array(lighten(body, 0.14), float) * (1 - yy) + np.array(darken(body, 0.22), float) * yy
     p.fill(mask, np.broadcast_to(grad, (p.H, p.W, 3)))
-    p.fill(mask & ~p.rrect(1, 1, w / 2 - 1, h / 2 - 3, radius), darken(WHITE, 0.35))
+    p.fill(mask & ~low, darken(body, 0.42))             # the lip the plate stands on
+    p.fill(mask & ~top & p.poly([(0, 0), (size, 0), (size, size / 2), (0, size / 2)]), lighten(body, 0.6), 0.8)
+    if gloss:                              # a soft shine across the upper half
+        shine = p.ellipse(size / 2, size * 0.27, size * 0.3, size * 0.12) & mask
+        p.fill(shine, WHITE, gloss)
     return p
+
+
+def face_button():
+    return plate(128, 26, WHITE)
+
+
+def face_panel():
+    return plate(128, 30, WHITE, lip=4, gloss=0)
+
+
+def face_round():
+    return plate(128, 0, WHITE, round_=True)
+
+
+def hud_panel():
+    return plate(128, 30, GLASS, lip=4, gloss=0)
+
+
+def hud_plate():
+    return plate(128, 30, GLASS)
+
+
+def hud_plate_round():
+    return plate(256, 0, GLASS, lip=9, round_=True)
 
 
 # -------------------------------------------------------------- promo games
@@ -215,16 +263,19 @@ PROMO_GAMES = {
 
 
 def main():
-    for sub in (MENUS, PROMO):
+    for sub in (MENUS, PROMO, HUD):
         d = os.path.join(PICS, sub)
         if os.path.isdir(d):
             for f in os.listdir(d):
                 if f.endswith(".png"):
                     os.remove(os.path.join(d, f))
     backdrop().save(f"{MENUS}/backdrop.png", rim=0)
-    face(256, 64, 12).save(f"{MENUS}/button.png", rim=0)
-    face(128, 128, 31).save(f"{MENUS}/button_round.png", rim=0)
-    face(512, 256, 14, shade=0.08).save(f"{MENUS}/panel.png", rim=0)
+    face_button().save(f"{MENUS}/button.png", rim=0)
+    face_round().save(f"{MENUS}/button_round.png", rim=0)
+    face_panel().save(f"{MENUS}/panel.png", rim=0)
+    hud_panel().save(f"{HUD}/panel.png", rim=0)
+    hud_plate().save(f"{HUD}/plate.png", rim=0)
+    hud_plate_round().save(f"{HUD}/plate_round.png", rim=0)
     S = 128
     for name, fn in (("help", icon_help), ("more_games", icon_more), ("exit", icon_exit), ("edit", icon_edit),
                      ("globe", icon_globe), ("check", icon_check), ("play", icon_play)):

@@ -95,7 +95,7 @@ def picture_index():
         idx["environment_" + os.path.splitext(os.path.basename(f))[0]] = f
     for f in variants("pictures/track/*.png"):
         idx["track_" + os.path.splitext(os.path.basename(f))[0]] = f
-    for sub in ("menus", "promo"):
+    for sub in ("menus", "promo", "hud"):
         for f in variants("pictures/%s/*.png" % sub):
             idx["%s_%s" % (sub, os.path.splitext(os.path.basename(f))[0])] = f
     return idx, ("pictures/*/*.png",)

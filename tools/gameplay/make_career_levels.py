@@ -232,7 +232,9 @@ def tutorial():
         "children": [{"name": "MsgPanel", "id": "msgPanel", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [680, 70],
              "anchoredPosition": [0, -165], "pivot": [0.5, 1]},
-            {"type": "Image", "color": [0.1, 0.12, 0.17, 0.85], "raycastTarget": False}], "children": steps}]}
+            {"type": "Image", "sprite": "pictures/hud/panel.png", "imageType": "Sliced",
+             "border": {"left": 44, "right": 44, "top": 44, "bottom": 44}, "sliceScale": 0.5,
+             "color": [1, 1, 1, 0.9], "raycastTarget": False}], "children": steps}]}
 
 
 def career_level(name, plan):

@@ -121,7 +121,13 @@ void AppendImage(const DrawItem& it, std::vector<UiVertex>& out) {
     RadialFill(im, c, r, mode, out);
     return;
   }
-  // Tiled pictures repeat at their own pixel size; sliced ones have no border data and stretch.
+  if (im.imageType == ImageType::Sliced && mode == kPicture) {
+    for (const SlicePiece& q : SliceRect(r, pictureSize, im.border, it.pixelScale * im.sliceScale))
+      if (q.rect.width > 0 && q.rect.height > 0)
+        Quad(out, q.rect.x, q.rect.y, q.rect.xMax(), q.rect.yMax(), q.u0, q.v0, q.u1, q.v1, c, mode);
+    return;
+  }
+  // Tiled pictures repeat at their own pixel size.
   float u1 = 1, v1 = 1;
   if (im.imageType == ImageType::Tiled && pictureSize.x > 0 && pictureSize.y > 0)
     u1 = r.width / pictureSize.x, v1 = r.height / pictureSize.y;

@@ -1,6 +1,9 @@
 #pragma once
 // A picture (or a plain coloured rect when it has none), optionally filled in part: bars and
-// radial timers show `fillAmount` 0..1 of the picture.
+// radial timers show `fillAmount` 0..1 of the picture. A sliced picture keeps its `border` (the
+// corners and edges, in picture pixels) at one size however far the rect stretches it, so a
+// rounded panel stays round at any shape.
+#include <array>
 #include <string>
 
 #include "platform/ui/Graphic.hpp"
@@ -20,6 +23,8 @@ class Image final : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;
   bool preserveAspect = false;
+  RectOffset border;      // sliced: picture pixels kept unstretched on each side
+  float sliceScale = 1;   // sliced: canvas units per border pixel
 
   void SetFillAmount(float v) { fillAmount = Clamp01(v); }
   bool filled() const { return imageType == ImageType::Filled; }
@@ -28,6 +33,18 @@ class Image final : public Graphic {
 
   void OnEnable() override;
 };
+
+// One of the nine pieces of a sliced picture: where it goes on screen and the part of the
+// picture it shows (u, v from 0 at the left and bottom to 1 at the right and top).
+struct SlicePiece {
+  Rect rect;
+  float u0, v0, u1, v1;
+};
+
+// The nine pieces of a picture of `picture` pixels, its `border` drawn at `scale` screen pixels
+// per picture pixel, stretched over `rect`. A rect narrower or lower than its two borders shrinks
+// them alike until they meet, so corners never overlap or turn inside out.
+std::array<SlicePiece, 9> SliceRect(const Rect& rect, Vec2 picture, const RectOffset& border, float scale);
 
 }  // namespace eng
 

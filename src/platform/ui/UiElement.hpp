@@ -31,7 +31,7 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-// Padding of layout groups, in canvas units.
+// Four side widths: padding of layout groups (canvas units), borders of sliced pictures (pixels).
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
   static void Reflect(RecordBuilder<RectOffset>& t) {

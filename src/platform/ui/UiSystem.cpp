@@ -304,6 +304,7 @@ std::vector<DrawItem> UiSystem::DrawList() {
     d.clipped = n.state.clipped;
     d.clip = n.state.clip;
     d.sortingOrder = n.state.canvas->sortingOrder;
+    d.pixelScale = n.pixelScale;
     if (d.color.a <= 0 || n.rect.width <= 0 || n.rect.height <= 0) continue;
     if (auto* image = dynamic_cast<const Image*>(g)) {
       if (image->filled() && image->fillAmount <= 0) continue;

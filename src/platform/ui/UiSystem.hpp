@@ -50,6 +50,7 @@ struct DrawItem {
   int sortingOrder = 0;
   std::string picture;  // the image's picture; empty for a plain rect or one that cannot be read
   float fontSize = 0;   // pixels
+  float pixelScale = 1; // screen pixels per canvas unit
   float ring = 0;       // > 0: the focus ring, a border this many pixels wide just outside `rect`
 };
 

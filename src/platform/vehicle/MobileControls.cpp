@@ -9,6 +9,7 @@
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 
 namespace eng {
 
@@ -58,16 +59,26 @@ DriverInput MobileControls::Read() {
 
 bool DrivingButton::Contains(Vec2 p) const { return rectTransform().rect().Contains(p); }
 
-void DrivingButton::OnEnable() { Live<DrivingButton>().push_back(this); }
+void DrivingButton::OnEnable() {
+  plate_ = GetComponent<Graphic>();
+  Live<DrivingButton>().push_back(this);
+}
 
 void DrivingButton::OnDisable() {
   pressed = false;
+  ShowPressed();
   std::erase(Live<DrivingButton>(), this);
 }
 
 void DrivingButton::Update() {
   pressed = false;
   for (auto& [id, p] : Pointers()) pressed = pressed || Contains(p);
+  ShowPressed();
+}
+
+void DrivingButton::ShowPressed() {
+  // The same shade as a pressed menu button's.
+  if (plate_) plate_->SetTint(pressed ? ColorBlock{}.pressedColor : Color{1, 1, 1, 1});
 }
 
 void SteeringWheel::OnEnable() { Live<SteeringWheel>().push_back(this); }

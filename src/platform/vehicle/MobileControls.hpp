@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class Graphic;
+
 enum class MobileController { TouchScreen = 0, SteeringWheel = 1 };
 
 // Package settings: which on-screen steering the player uses; kept until the process ends.
@@ -30,6 +32,7 @@ class MobileControls {
 
 enum class DrivingButtonRole { Gas, Brake, Left, Right, Handbrake, Nitro };
 
+// Held, the button's own graphic (its plate) darkens like a key pushed down.
 class DrivingButton : public UiElement {
  public:
   DrivingButton() : UiElement(0) {}
@@ -41,6 +44,10 @@ class DrivingButton : public UiElement {
   void Update() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void ShowPressed();
+  Ref<Graphic> plate_;
 };
 
 // A wheel turned by dragging a finger round its centre; springs back when let go.

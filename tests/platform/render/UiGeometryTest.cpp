@@ -111,4 +111,28 @@ TEST(UiGeometry, KeepingTheAspectCentresTheLargestFittingRect) {
   for (const auto& p : v) EXPECT_EQ(p.mode, 1.0f) << "drawn with the picture";
 }
 
+TEST(UiGeometry, SlicedPicturesDrawNinePiecesWithTheCanvasScale) {
+  test::EngineFixture fx;
+  auto* image = eng::GameObject::Create("Panel")->AddComponent<eng::Image>();
+  image->sprite = "pictures/icons/coin.png";
+  image->imageType = ImageType::Sliced;
+  image->border = {32, 32, 32, 32};
+  image->sliceScale = 0.5f;
+  eng::DrawItem item;
+  item.image = image;
+  item.picture = image->sprite;
+  item.rect = {0, 0, 400, 100};
+  item.color = {1, 1, 1, 1};
+  item.pixelScale = 2;
+  std::vector<eng::UiVertex> v;
+  eng::AppendImage(item, v);
+  ASSERT_EQ(v.size(), 9u * 6);
+  Shape s = Measure(v);
+  EXPECT_NEAR(s.area, 400 * 100, 0.5f);
+  // The lower left corner: 32 picture pixels at 0.5 units each, 2 screen pixels per unit.
+  bool corner = false;
+  for (const auto& p : v) corner |= p.x == 32 && p.y == 32 && p.u == 0.25f && p.v == 0.25f;
+  EXPECT_TRUE(corner) << "the corner piece ends 32 pixels in, a quarter into the picture";
+}
+
 }  // namespace

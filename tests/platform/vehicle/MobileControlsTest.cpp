@@ -50,6 +50,18 @@ TEST(MobileControls, ButtonsDriveWithSeveralFingers) {
   EXPECT_EQ(s.Touching({{600, 400}}).throttle, 0);
 }
 
+TEST(MobileControls, AHeldButtonDarkensUntilLetGo) {
+  DrivingScreen s(false);
+  auto tint = [&](const char* name) {
+    return s.panel->transform().Find(name)->gameObject().GetComponent<eng::Image>()->tint();
+  };
+  s.Touching({{100, 100}});
+  EXPECT_LT(tint("Left").r, 1);
+  EXPECT_EQ(tint("Right").r, 1);
+  s.engine->Frame(1.0f / 60);
+  EXPECT_EQ(tint("Left").r, 1);
+}
+
 TEST(MobileControls, LeftHandedLayoutMirrorsAndKeepsLeftOnTheLeft) {
   DrivingScreen s(true);
   EXPECT_EQ(s.panel->transform().localScale(), (eng::Vec3{-1, 1, 1}));
