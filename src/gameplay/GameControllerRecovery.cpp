@@ -11,12 +11,6 @@
 #include "state/GameManager.hpp"
 #include "track/VehicleNitro.hpp"
 
-namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-}  // namespace
-
 void Kivo_GameController::PlaceCar(eng::Transform& at) {
   if (!player) return;
   auto* rb = player->GetComponent<eng::Rigidbody>();

@@ -30,10 +30,6 @@
 #include "track/VehicleStats.hpp"
 
 namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
 // The text element of the named object under `panel`, inactive ones included.
 eng::Text* ChildText(const eng::Ref<eng::GameObject>& panel, const std::string& name) {
   if (!panel) return nullptr;

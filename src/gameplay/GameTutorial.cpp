@@ -4,12 +4,6 @@
 #include "platform/engine/Time.hpp"
 #include "state/GameManager.hpp"
 
-namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-}  // namespace
-
 void GameTutorial::Start() {
   Show(MsgPanel, true);
   if (!Instruction.empty()) Show(Instruction[0], true);

@@ -33,10 +33,6 @@ bool Kivo_GameController::FirstGamePlay = true;
 eng::Ref<eng::Transform> Kivo_GameController::lastSpawnPoint;
 
 namespace {
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
 void SetCanvasOpacity(const eng::Ref<eng::GameObject>& canvas, float alpha) {
   if (!canvas) return;
   if (auto* group = canvas->GetComponent<eng::CanvasGroup>()) group->alpha = alpha;

@@ -21,6 +21,10 @@ class Helper {
 
   using LocalTime = std::chrono::system_clock::time_point;
 
+  // The message line's colours: yellow for good news, red for a refusal.
+  static constexpr eng::Color MessageYellow{1, 0.92156863f, 0.015686275f, 1};
+  static constexpr eng::Color MessageRed{1, 0, 0, 1};
+
   // Shows `msg` in `messageUi`: the text fades in over 0.3 s from alpha 0 in the colour's red,
   // green and blue (its alpha is not used), stays `stayDuration` seconds, fades out over 0.3 s
   // and is deactivated. Scaled time, the tweens' default easing; nothing is cancelled.

@@ -16,10 +16,6 @@
 
 namespace {
 
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
 // The button's order key: its name as a decimal integer.
 bool OrderKey(const eng::Button& b, int& key) {
   const std::string& n = b.gameObject().name;

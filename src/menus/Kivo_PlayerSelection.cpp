@@ -14,11 +14,6 @@
 
 namespace {
 
-const eng::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
 
 std::string UnlockKey(int index) { return "unlockcar" + std::to_string(index); }
 
@@ -151,7 +146,7 @@ void Kivo_PlayerSelection::BuyCurrentPlayerWithCashPrice() {
   if (save.Coins < car.cashPrice) {
     Helper::ShowMessage(Selection_UI.InfoText.get(),
                         eng::Localization::GetText("not_enough_coins_info_text", "You don't have enough coins yet!"),
-                        kYellow, 2);
+                        Helper::MessageYellow, 2);
     return;
   }
   eng::Log::Info("Current player index: " + std::to_string(current));

@@ -16,8 +16,6 @@
 
 namespace {
 
-const eng::Color kRed{1, 0, 0, 1};
-const eng::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr size_t kShortestName = 3;
 
 void ShowPicture(eng::Image* image, const std::string& picture) {
@@ -85,12 +83,12 @@ void PlayerProfileWindow::Save() {
     Helper::ShowMessage(messageText.get(),
                         eng::Localization::GetText("profile/name_too_short",
                                                    "Please enter atleast 3 characters in the Name Field!"),
-                        kRed, 1.5f);
+                        Helper::MessageRed, 1.5f);
   } else if (SaveData::Instance) {
     SaveData::Instance->playerName = typed;
     Kivo_SaveLoad::SaveProgress();
     Helper::ShowMessage(messageText.get(), eng::Localization::GetText("profile/saved", "Profile Saved Successfully!"),
-                        kYellow, 1);
+                        Helper::MessageYellow, 1);
     Invoke("CloseWindow", 1);
   }
   if (_mainMenu) _mainMenu->UpdateProfile();

@@ -18,7 +18,6 @@ namespace {
 const char* kVolume = "MASTER_VOLUME";
 const char* kQuality = "GRAPHICS_QUALITY";
 const char* kLeftHanded = "LEFT_HANDED";
-const eng::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
 
 // Runs `then` whenever `toggle` turns on; turning it off does nothing.
 template <class F>
@@ -88,7 +87,7 @@ void SettingsWindow::Save() {
   eng::AudioListener::SetVolume(volume);
   if (messageText)
     Helper::ShowMessage(messageText.get(), eng::Localization::GetText("settings/save_msg", "Settings Saved Successfully!"),
-                        kYellow, 1.5f);
+                        Helper::MessageYellow, 1.5f);
 }
 
 void SettingsWindow::SetGraphicsQuality(int index) {

@@ -4,14 +4,6 @@
 #include "platform/render/RenderSettings.hpp"
 #include "state/GameManager.hpp"
 
-namespace {
-
-void Show(const eng::Ref<eng::GameObject>& g, bool on) {
-  if (g) g->SetActive(on);
-}
-
-}  // namespace
-
 void SkyboxSwitcher::Start() {
   EnvironmentEnum e = GameManager::Instance().currentSelectedEnvironment;
   if (int(e) >= 1 && int(e) <= 5) SwitchSkybox(e);

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kOfferCar = 1;
-const eng::Color kYellow{1, 0.92156863f, 0.015686275f, 1};
-const eng::Color kRed{1, 0, 0, 1};
 
 // The saved entry of the offered car; null (with a warning) before the showroom has saved its list.
 PlayerSaveableAttributes* OfferedCar() {
@@ -29,7 +27,7 @@ void SpecialOffer::Congratulate() {
   Helper::ShowMessage(infoText.get(),
                       eng::Localization::GetText("special_offer/unlocked_msg",
                                                  "Congratulations! You have unlocked Cyber Truck!"),
-                      kYellow, 2);
+                      Helper::MessageYellow, 2);
   Invoke("CloseDialog", 2);
   onUnlocked.Invoke();
 }
@@ -51,7 +49,7 @@ void SpecialOffer::UnlockCyberTruckWithCoins(int coinsAmount) {
   if (save->Coins < coinsAmount) {
     Helper::ShowMessage(infoText.get(),
                         eng::Localization::GetText("special_offer/not_enough_coins_msg", "You dont have enough coins!"),
-                        kRed, 2);
+                        Helper::MessageRed, 2);
     return;
   }
   PlayerSaveableAttributes* car = OfferedCar();

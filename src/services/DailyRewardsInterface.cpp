@@ -25,7 +25,7 @@ constexpr int kDoubleRewardVideo = 7;
 
 // --daily-claim: headless checks press the claim button as soon as the window offers a day.
 bool g_autoClaim = false;
-[[maybe_unused]] const bool registered = eng::CommandLine::Add(
+[[maybe_unused]] const bool autoClaimOption = eng::CommandLine::Add(
     {"--daily-claim", "", "press the daily-reward window's claim button as soon as it offers a day",
      [](const std::string&) -> std::string {
        g_autoClaim = true;

@@ -12,11 +12,6 @@
 
 namespace {
 
-nlohmann::json ReadJson(const std::string& file) {
-  std::ifstream in(file);
-  return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
-
 TEST(GameplayProgram, TheBotPlaysEachCareerLevelInTurnAndTheProgressFileKeepsItsWinnings) {
   test::TempDir profile;
   int coins = 0;
@@ -33,13 +28,13 @@ TEST(GameplayProgram, TheBotPlaysEachCareerLevelInTurnAndTheProgressFileKeepsIts
     // 50, 75 and 100 coins a star on the first three levels.
     EXPECT_EQ(paid, (level == 1 ? 50 : level == 2 ? 75 : 100) * stars);
     coins += paid;
-    nlohmann::json save = ReadJson(profile.file("SavedGame.json"));
+    nlohmann::json save = test::ReadJson(profile.file("SavedGame.json"));
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["Coins"], coins);
     EXPECT_EQ(save["CareerModeLevel"], level + 1);
     EXPECT_GT(save["careerLevelBestTime"][level - 1].get<double>(), 0);
   }
-  nlohmann::json prefs = ReadJson(profile.file("prefs.json"));
+  nlohmann::json prefs = test::ReadJson(profile.file("prefs.json"));
   EXPECT_EQ(prefs["FirstTime"]["int"], 1) << "the first run was the fresh installation's first gameplay";
 }
 

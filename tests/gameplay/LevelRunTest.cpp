@@ -19,14 +19,9 @@
 
 namespace {
 
-nlohmann::json ReadJson(const std::string& file) {
-  std::ifstream in(file);
-  return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
-
 const nlohmann::json& Controller() {
   static const nlohmann::json controller = [] {
-    nlohmann::json scene = ReadJson(eng::Paths::Join(STUNTWAY_SOURCE_ASSETS, "scenes/GamePlay.json"));
+    nlohmann::json scene = test::ReadJson(eng::Paths::Join(STUNTWAY_SOURCE_ASSETS, "scenes/GamePlay.json"));
     for (auto& o : scene["objects"])
       if (o.value("id", "") == "controller")
         for (auto& c : o["components"])
@@ -61,7 +56,7 @@ std::vector<LevelRun> PlayAll(int count, const std::string& mode) {
                                        std::to_string(i + 1) +
                                        " --bot --seed 7 --frame-time 0.02 --frames 6000 --dump-ui --data-dir '" +
                                        data.path() + "'");
-        runs[i].save = ReadJson(data.file("SavedGame.json"));
+        runs[i].save = test::ReadJson(data.file("SavedGame.json"));
       }));
     for (auto& f : batch) f.get();
   }

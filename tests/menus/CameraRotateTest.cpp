@@ -8,15 +8,15 @@
 
 namespace {
 
-struct Showroom : test::EngineFixture {
+struct TurningShowroom : test::EngineFixture {
   CameraRotate* cam = nullptr;
-  explicit Showroom(float yaw = 0) {
+  explicit TurningShowroom(float yaw = 0) {
     auto* g = eng::GameObject::Create("Camera");
     g->transform().SetPosition({0, 1, -5});
     g->transform().SetEulerAngles({0, yaw, 0});
     cam = g->AddComponent<CameraRotate>();
   }
-  ~Showroom() { eng::Input::ReleaseAll(); }
+  ~TurningShowroom() { eng::Input::ReleaseAll(); }
   // One frame of dragging by (dx, dy) pixels.
   void Drag(float dx, float dy) {
     eng::Vec2 p = eng::Input::mousePosition();
@@ -27,7 +27,7 @@ struct Showroom : test::EngineFixture {
 };
 
 TEST(CameraRotate, InitFramesTheCarAndMakesOneTarget) {
-  Showroom s;
+  TurningShowroom s;
   ASSERT_TRUE(s.cam->targetObject);
   EXPECT_EQ(s.cam->targetObject->gameObject().name, "Cam Target");
   EXPECT_NEAR(s.cam->targetObject->position().z, 0, 1e-4f);  // 5 in front of the camera
@@ -48,7 +48,7 @@ TEST(CameraRotate, SitsAtTheOrbitDistanceBehindTheTargetMinusTheOffset) {
     eng::Vec3 target;
   };
   for (const Case& c : {Case{0, {0, 1, 0}}, Case{90, {5, 1, -5}}}) {
-    Showroom s(c.yaw);
+    TurningShowroom s(c.yaw);
     s.cam->targetOffset = {0.5f, 1.5f, -0.25f};
     s.engine->Frame(1.0f / 60);
     eng::Vec3 target = s.cam->targetObject->position();
@@ -62,7 +62,7 @@ TEST(CameraRotate, SitsAtTheOrbitDistanceBehindTheTargetMinusTheOffset) {
 }
 
 TEST(CameraRotate, PitchStopsAtTheLimitAndYawKeepsGrowing) {
-  Showroom s;
+  TurningShowroom s;
   eng::Input::SetMousePosition({500, 500});
   for (int i = 0; i < 60; ++i) s.Drag(30, -30);  // 3 units of Mouse X and -3 of Mouse Y a frame
   EXPECT_FLOAT_EQ(s.cam->yDeg, 80);
@@ -76,7 +76,7 @@ TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
     bool circles;
   };
   for (const Case& c : {Case{1, true}, Case{0, false}}) {
-    Showroom s;
+    TurningShowroom s;
     s.cam->rotateOnOff = c.rotateOnOff;
     float start = s.cam->xDeg;
     s.engine->RunFrames(50, 1.0f / 60);
@@ -90,7 +90,7 @@ TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
 }
 
 TEST(CameraRotate, MiddleButtonWithAltAndControlZoomsByPointerHeight) {
-  Showroom s;
+  TurningShowroom s;
   eng::Input::SetMousePosition({500, 500});
   s.engine->Frame(1.0f / 60);
   eng::Input::SetMouseButton(2, true);
@@ -108,7 +108,7 @@ TEST(CameraRotate, MiddleButtonWithAltAndControlZoomsByPointerHeight) {
 }
 
 TEST(CameraRotate, ScrollZoomStaysWithinTheLimits) {
-  Showroom s;
+  TurningShowroom s;
   for (int i = 0; i < 100; ++i) {
     eng::Input::AddScroll(10);
     s.engine->Frame(1.0f / 60);

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/Files.hpp"
@@ -22,6 +24,12 @@ inline ProgramRun RunProgram(const std::string& args) {
   std::string cmd = std::string("'") + STUNTWAY_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
   int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, eng::ReadFile(out).value_or(""), eng::ReadFile(err).value_or("")};
+}
+
+// A file the game wrote, as JSON; a discarded value when it is missing or malformed.
+inline nlohmann::json ReadJson(const std::string& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
 }
 
 }  // namespace test

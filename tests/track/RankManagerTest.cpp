@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "../support/TestEngine.hpp"
+#include "TrackTestSupport.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/vehicle/WaypointPath.hpp"
 #include "state/GameManager.hpp"
 #include "track/VehicleStats.hpp"
 
 namespace {
-
-struct ModeScope {
-  GameMode saved = GameManager::Instance().currentGameMode;
-  explicit ModeScope(GameMode m) { GameManager::Instance().currentGameMode = m; }
-  ~ModeScope() { GameManager::Instance().currentGameMode = saved; }
-};
 
 class RankManagerTest : public ::testing::Test {
  protected:
@@ -46,7 +41,7 @@ class RankManagerTest : public ::testing::Test {
     return out;
   }
 
-  ModeScope race{GameMode::MULTIPLAYER};
+  tracktest::ModeScope race{GameMode::MULTIPLAYER};
   test::EngineFixture fx;
 };
 
@@ -90,7 +85,7 @@ TEST_F(RankManagerTest, TheFirstFinishFreezesEveryPosition) {
 
 TEST(RankManager, RemovesItselfOutsideARace) {
   for (GameMode mode : {GameMode::CAREER, GameMode::FREE, GameMode::TIME_TRIAL}) {
-    ModeScope scope(mode);
+    tracktest::ModeScope scope(mode);
     test::EngineFixture fx;
     auto* g = eng::GameObject::Create("RankManager");
     g->AddComponent<RankManager>();

@@ -17,6 +17,13 @@
 
 namespace tracktest {
 
+// Sets the game mode for a test's span and puts the previous one back.
+struct ModeScope {
+  GameMode saved = GameManager::Instance().currentGameMode;
+  explicit ModeScope(GameMode m) { GameManager::Instance().currentGameMode = m; }
+  ~ModeScope() { GameManager::Instance().currentGameMode = saved; }
+};
+
 // A car root with a body part collider below it, as the triggers see cars. Each stands alone far
 // from the triggers, which the tests enter by hand.
 struct Car {

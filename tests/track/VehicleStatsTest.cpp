@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/TestEngine.hpp"
+#include "TrackTestSupport.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/vehicle/WaypointPath.hpp"
@@ -9,12 +10,6 @@
 #include "track/VehicleStats.hpp"
 
 namespace {
-
-struct ModeScope {
-  GameMode saved = GameManager::Instance().currentGameMode;
-  explicit ModeScope(GameMode m) { GameManager::Instance().currentGameMode = m; }
-  ~ModeScope() { GameManager::Instance().currentGameMode = saved; }
-};
 
 // Waypoints along z at 0, 20, 40, 100.
 eng::WaypointPath* StraightPath() {
@@ -27,7 +22,7 @@ eng::WaypointPath* StraightPath() {
 }
 
 TEST(VehicleStats, ClockRunsInEveryModeUntilTheRaceIsCompleted) {
-  ModeScope career(GameMode::CAREER);
+  tracktest::ModeScope career(GameMode::CAREER);
   test::EngineFixture f;
   StraightPath();
   auto* stats = eng::GameObject::Create("Car")->AddComponent<VehicleStats>();
@@ -46,7 +41,7 @@ TEST(VehicleStats, ClockRunsInEveryModeUntilTheRaceIsCompleted) {
 }
 
 TEST(VehicleStats, AdvancesOneWaypointAFrameWithinReachAndMeasuresThePathLeft) {
-  ModeScope race(GameMode::MULTIPLAYER);
+  tracktest::ModeScope race(GameMode::MULTIPLAYER);
   test::EngineFixture f;
   auto* car = eng::GameObject::Create("Car");
   car->transform().SetPosition({14, 30, 0});  // height does not count, only x and z
@@ -76,7 +71,7 @@ TEST(VehicleStats, AdvancesOneWaypointAFrameWithinReachAndMeasuresThePathLeft) {
 // The path keeps its waypoints' positions between reads: a waypoint or the whole path moved
 // shows in the next read.
 TEST(VehicleStats, PathLeftFollowsWaypointsThatMove) {
-  ModeScope race(GameMode::MULTIPLAYER);
+  tracktest::ModeScope race(GameMode::MULTIPLAYER);
   test::EngineFixture f;
   eng::WaypointPath* path = StraightPath();
   auto* car = eng::GameObject::Create("Car");

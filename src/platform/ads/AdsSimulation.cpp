@@ -40,7 +40,7 @@ std::string Flag(bool& v, const json& j) {
   v = j.get<bool>();
   return {};
 }
-std::string Text(std::string& v, const json& j) {
+std::string TextField(std::string& v, const json& j) {
   if (!j.is_string()) return "expected a text";
   v = j.get<std::string>();
   return {};
@@ -90,7 +90,7 @@ const std::map<std::string, Setter>& Settings() {
       t[p + "duration"] = Bind(Seconds, pick(&FormatSimulation::duration));
       t[p + "closeDelay"] = Bind(Seconds, pick(&FormatSimulation::closeDelay));
       t[p + "revenue"] = Bind(Money, pick(&FormatSimulation::revenue));
-      t[p + "network"] = Bind(Text, pick(&FormatSimulation::network));
+      t[p + "network"] = Bind(TextField, pick(&FormatSimulation::network));
     }
     t["rewarded.rewardAfterHidden"] =
         Bind(Flag, [](AdsSimulation& s) -> bool& { return s.rewarded.rewardAfterHidden; });
@@ -99,10 +99,10 @@ const std::map<std::string, Setter>& Settings() {
     t["bidding.price"] = Bind(Money, [](AdsSimulation& s) -> double& { return s.bidding.price; });
     t["appServices.dependencyStatus"] =
         Bind(Status, [](AdsSimulation& s) -> DependencyStatus& { return s.appServices.dependencyStatus; });
-    t["remoteConfig.source"] = Bind(Text, [](AdsSimulation& s) -> std::string& { return s.remoteConfig.source; });
+    t["remoteConfig.source"] = Bind(TextField, [](AdsSimulation& s) -> std::string& { return s.remoteConfig.source; });
     t["remoteConfig.latency"] = Bind(Seconds, [](AdsSimulation& s) -> float& { return s.remoteConfig.latency; });
     t["remoteConfig.timeout"] = Bind(Seconds, [](AdsSimulation& s) -> float& { return s.remoteConfig.timeout; });
-    t["review.store"] = Bind(Text, [](AdsSimulation& s) -> std::string& { return s.review.store; });
+    t["review.store"] = Bind(TextField, [](AdsSimulation& s) -> std::string& { return s.review.store; });
     t["review.latency"] = Bind(Seconds, [](AdsSimulation& s) -> float& { return s.review.latency; });
     t["review.dialogSeconds"] = Bind(Seconds, [](AdsSimulation& s) -> float& { return s.review.dialogSeconds; });
     return t;

@@ -134,4 +134,9 @@ T* Component::GetComponent() const {
   return owner_->GetComponent<T>();
 }
 
+// Switches `object` on or off; an empty reference (unset, or its object destroyed) is left alone.
+inline void Show(const Ref<GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
 }  // namespace eng

@@ -3,12 +3,12 @@
 namespace eng {
 namespace {
 // xoshiro256** seeded through splitmix64: small, fast and the same on every standard library.
-struct State {
+struct Xoshiro {
   std::uint64_t s[4];
 };
 
-State& S() {
-  static State st{};
+Xoshiro& Generator() {
+  static Xoshiro st{};
   return st;
 }
 
@@ -28,13 +28,13 @@ bool& Seeded() {
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-  for (auto& v : S().s) v = SplitMix(seed);
+  for (auto& v : Generator().s) v = SplitMix(seed);
   Seeded() = true;
 }
 
 std::uint64_t Random::Next() {
   if (!Seeded()) Seed(0);
-  auto& s = S().s;
+  auto& s = Generator().s;
   std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
   std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];

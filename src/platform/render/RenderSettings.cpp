@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-RenderLook& S() {
+RenderLook& Look() {
   static RenderLook s;
   return s;
 }
@@ -18,35 +18,35 @@ class RenderSettingsReset final : public Subsystem {
  public:
   RenderSettingsReset() { RenderSettings::ResetToDefaults(); }
 };
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool resetRegistered =
     Engine::RegisterSubsystem([] { return std::make_unique<RenderSettingsReset>(); });
 
 }  // namespace
 
-const Material& RenderSettings::skybox() { return S().skybox; }
+const Material& RenderSettings::skybox() { return Look().skybox; }
 void RenderSettings::SetSkybox(const Material& sky) {
   if (!sky.isSky()) {
     Log::Warning("A material that is not a sky cannot be the sky; the sky stays");
     return;
   }
-  S().skybox = sky;
+  Look().skybox = sky;
 }
-Light* RenderSettings::sun() { return S().sun.get(); }
-void RenderSettings::SetSun(Light* light) { S().sun = light; }
-Color RenderSettings::ambientLight() { return S().ambientLight; }
-void RenderSettings::SetAmbientLight(Color c) { S().ambientLight = c; }
-bool RenderSettings::fog() { return S().fog; }
-void RenderSettings::SetFog(bool on) { S().fog = on; }
-Color RenderSettings::fogColor() { return S().fogColor; }
-void RenderSettings::SetFogColor(Color c) { S().fogColor = c; }
-float RenderSettings::fogDensity() { return S().fogDensity; }
-void RenderSettings::SetFogDensity(float d) { S().fogDensity = d < 0 ? 0 : d; }
-void RenderSettings::ResetToDefaults() { S() = RenderLook{}; }
+Light* RenderSettings::sun() { return Look().sun.get(); }
+void RenderSettings::SetSun(Light* light) { Look().sun = light; }
+Color RenderSettings::ambientLight() { return Look().ambientLight; }
+void RenderSettings::SetAmbientLight(Color c) { Look().ambientLight = c; }
+bool RenderSettings::fog() { return Look().fog; }
+void RenderSettings::SetFog(bool on) { Look().fog = on; }
+Color RenderSettings::fogColor() { return Look().fogColor; }
+void RenderSettings::SetFogColor(Color c) { Look().fogColor = c; }
+float RenderSettings::fogDensity() { return Look().fogDensity; }
+void RenderSettings::SetFogDensity(float d) { Look().fogDensity = d < 0 ? 0 : d; }
+void RenderSettings::ResetToDefaults() { Look() = RenderLook{}; }
 
 void RenderSettings::Apply(const RenderLook& look) {
-  Material sky = S().skybox;
-  S() = look;
-  S().skybox = sky;
+  Material sky = Look().skybox;
+  Look() = look;
+  Look().skybox = sky;
   SetSkybox(look.skybox);
   SetFogDensity(look.fogDensity);
 }

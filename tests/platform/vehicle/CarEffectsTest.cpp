@@ -15,16 +15,16 @@
 namespace {
 
 using eng::Vec3;
-constexpr float kFrame = 1.0f / 50;
+constexpr float kStep = 1.0f / 50;
 
 struct EffectsFixture : test::EngineFixture {
   eng::VehicleController* car = nullptr;
   eng::CarEffects* fx = nullptr;
   EffectsFixture(Vec3 start) {
     EXPECT_TRUE(engine->LoadFirstScene("TestTrack"));
-    engine->Frame(kFrame);
+    engine->Frame(kStep);
     eng::Engine::Get().Destroy(eng::GameObject::FindWithTag("Player"));
-    engine->Frame(kFrame);
+    engine->Frame(kStep);
     eng::GameObject* g = eng::Layout::Instantiate("templates/cars/Falcon.json", start, eng::Quat::Identity());
     car = g->GetComponent<eng::VehicleController>();
     fx = g->GetComponent<eng::CarEffects>();
@@ -37,7 +37,7 @@ TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
   EffectsFixture f({0, 0.6f, 5});
   ASSERT_TRUE(f.fx && f.fx->smoke && f.fx->sparks);
   f.car->input.throttle = 1;
-  f.engine->RunFrames(100, kFrame);
+  f.engine->RunFrames(100, kStep);
   EXPECT_GT(f.car->speed, 40);
   EXPECT_EQ(f.Smoke(), 0u) << "straight and fast, no smoke";
   EXPECT_EQ(f.fx->skidMarks(), nullptr) << "no marks either";
@@ -45,11 +45,11 @@ TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
   float roadY = f.car->transform().position().y;
   f.car->input = {};
   f.car->input.handbrake = 1;
-  f.engine->RunFrames(10, kFrame);
+  f.engine->RunFrames(10, kStep);
   EXPECT_TRUE(f.fx->smoking());
   EXPECT_GT(f.Smoke(), 0u);
   EXPECT_EQ(f.Sparks(), 0u);
-  f.engine->RunFrames(20, kFrame);
+  f.engine->RunFrames(20, kStep);
   // Marks on the road under the rear tyres, as many as the cap allows, the oldest faintest.
   auto marks = f.fx->skidMarks();
   ASSERT_TRUE(marks);
@@ -65,10 +65,10 @@ TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
 
 TEST(CarEffects, AHardLandingPuffsAndAHitSparks) {
   EffectsFixture f({0, 9, 20});
-  f.engine->RunFrames(20, kFrame);
+  f.engine->RunFrames(20, kStep);
   EXPECT_EQ(f.Smoke(), 0u) << "nothing in the air";
-  f.engine->RunUntil([&] { return f.car->groundedWheels >= 2; }, 100, kFrame);
-  f.engine->RunFrames(2, kFrame);
+  f.engine->RunUntil([&] { return f.car->groundedWheels >= 2; }, 100, kStep);
+  f.engine->RunFrames(2, kStep);
   EXPECT_GT(f.Smoke(), 0u) << "the landing";
   EXPECT_FALSE(f.fx->smoking());
 
@@ -76,7 +76,7 @@ TEST(CarEffects, AHardLandingPuffsAndAHitSparks) {
   wall->transform().SetPosition({0, 1, 40});
   wall->AddComponent<eng::BoxCollider>()->size = {10, 4, 1};
   f.car->input.throttle = 1;
-  f.engine->RunUntil([&] { return f.Sparks() > 0; }, 200, kFrame);
+  f.engine->RunUntil([&] { return f.Sparks() > 0; }, 200, kStep);
   EXPECT_GT(f.Sparks(), 0u);
   EXPECT_LT(eng::Distance(f.fx->sparks->transform().position(), {f.car->transform().position().x, 1, 39.5f}), 3)
       << "at the point of the hit";
