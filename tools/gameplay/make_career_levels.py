@@ -142,7 +142,7 @@ LEVELS = [
             ("objective",), ("curve", 40, -90, 10), ("straight", 40), ("trap", 40), ("spinner",),
             ("straight", 60), ("star", 2), ("curve", 45, -60, 8), ("straight", 40), ("nitro",),
             ("straight", 40), ("checkpoint",), ("camera",), ("jump", 16, 1.6, 16, 90, {"up": 2, "star": True}),
-            ("drop", 50, 3.6), ("straight", 40), ("curve", 50, 60, 8), ("straight", 80), ("finish",),
+            ("drop", 50, 3.6), ("straight", 100), ("curve", 50, 60, 8), ("straight", 80), ("finish",),
             ("straight", 40),
         ],
     },
