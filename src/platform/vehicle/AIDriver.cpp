@@ -18,6 +18,10 @@ std::function<bool()> AIDriver::playerReset;
 
 namespace {
 constexpr float kLoadG = 6;  // g the suspension is asked to carry in a vertical bend
+// A car that has not got this far from where it was for this long, while it may drive, is
+// stuck even if it moves: rocking against a wall or a kerb, bouncing off it again and again.
+constexpr float kStallRadius = 10;
+constexpr float kStallSeconds = 8;
 }
 
 void AIDriver::FindPath() {
@@ -41,7 +45,7 @@ int AIDriver::WaypointAhead() const {
   return i;
 }
 
-void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = 0; }
+void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0; }
 
 void AIDriver::OnDisable() {
   // The car keeps the last input it was given: leave it coasting to a stop, not at full throttle.
@@ -50,7 +54,7 @@ void AIDriver::OnDisable() {
 
 void AIDriver::Restart() {
   SetEnabled(true);
-  stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0;
   if (auto* car = GetComponent<VehicleController>()) car->canControl = true;
 }
 
@@ -72,7 +76,7 @@ void AIDriver::Respawn() {
     }
     currentWaypoint = i;
   }
-  stuckTimer_ = flipTimer_ = offPathTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0;
   ++respawnCount;
   Log::Info("AI driver of '" + gameObject().name + "' back on the path at waypoint " + std::to_string(currentWaypoint));
 }
@@ -190,6 +194,12 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   // beside it: start again.
   // A car held at the start (the countdown) is not stuck.
   stuckTimer_ = (car.canControl && in.throttle > 0 && car.speed < 2) ? stuckTimer_ + dt : 0;
+  if (!car.canControl || stallTimer_ == 0 || Distance(pos, stallFrom_) > kStallRadius) {
+    stallFrom_ = pos;
+    stallTimer_ = dt;
+  } else {
+    stallTimer_ += dt;
+  }
   flipTimer_ = (t.up().y < 0.3f && car.speed < 10 && car.groundedWheels < 4) ? flipTimer_ + dt : 0;
   float lowest = 1e30f, offPath = 1e30f;
   for (int i = 0; i < path->count(); ++i) {
@@ -200,7 +210,8 @@ DriverInput AIDriver::Drive(VehicleController& car) {
     offPath = std::min(offPath, Distance(pos, a + ab * u));
   }
   offPathTimer_ = offPath > offPathDistance ? offPathTimer_ + dt : 0;
-  if (stuckTimer_ > stuckSeconds || flipTimer_ > 2 || offPathTimer_ > 2 || pos.y < lowest - 25) {
+  if (stuckTimer_ > stuckSeconds || stallTimer_ > kStallSeconds || flipTimer_ > 2 || offPathTimer_ > 2 ||
+      pos.y < lowest - 25) {
     Respawn();
     return DriverInput{};
   }

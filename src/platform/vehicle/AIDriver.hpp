@@ -1,7 +1,7 @@
 #pragma once
 // The computer driver of a car: follows a waypoint path, looking ahead along it, slowing for
-// the curves it sees coming, and putting its car back on the path when it is stuck, upside
-// down or has fallen. Tags its car "Enemy" when it starts; the bot drives the player's car
+// the curves it sees coming, and putting its car back on the path when it is stuck (still, or
+// rocking on one spot), upside down or has fallen. Tags its car "Enemy" when it starts; the bot drives the player's car
 // with the same driver and the tag "Player". Disabling the component stops the driving.
 #include <functional>
 #include <string>
@@ -59,6 +59,8 @@ class AIDriver : public Component {
   Vec3 PointAhead(Vec3 pos, float distance) const;
   float SafeSpeed(VehicleController& car, Vec3 pos) const;
   float stuckTimer_ = 0, flipTimer_ = 0, offPathTimer_ = 0;
+  float stallTimer_ = 0;  // how long the car has stayed near `stallFrom_`; 0: not timing
+  Vec3 stallFrom_;
 };
 
 }  // namespace eng

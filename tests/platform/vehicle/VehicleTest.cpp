@@ -278,6 +278,27 @@ TEST(Vehicle, AIDriverRespawnsAtItsNextWaypointAtRest) {
   EXPECT_GT(car->transform().up().y, 0.99f);
 }
 
+// A car bouncing off a wall again and again is never still for long, yet gets nowhere: its
+// driver puts it back all the same, some seconds later than a car that stands still.
+TEST(Vehicle, AIDriverPutsBackACarRockingOnOneSpot) {
+  TrackFixture f;
+  f.RemovePlayerCar();
+  auto* wall = eng::GameObject::Create("Wall");
+  wall->transform().SetPosition({60, 1, 92});
+  wall->AddComponent<eng::BoxCollider>()->size = {14, 2, 1};
+  eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 100}, 180);
+  auto* ai = car->gameObject().AddComponent<eng::AIDriver>();
+  float seconds = 0;
+  for (; seconds < 15 && ai->respawnCount == 0; seconds += kFrame) {
+    // Each half second the wall throws it back, as a crash into it does.
+    if (std::lround(seconds / kFrame) % 25 == 24) car->rigidbody()->SetVelocity({0, 0, 4});
+    f.engine->Frame(kFrame);
+    if (ai->respawnCount == 0) ASSERT_GT(car->transform().position().z, 92) << "the wall holds";
+  }
+  EXPECT_EQ(ai->respawnCount, 1);
+  EXPECT_GT(seconds, 5) << "not before the car has tried for a while";
+}
+
 TEST(Vehicle, SameRunSameTrajectory) {
   auto run = [] {
     TrackFixture f;
