@@ -43,10 +43,18 @@ class SoakDriver final : public eng::Subsystem {
       return;
     }
     ++frames_;
-    bool decided = !GameManager::Instance().GameStatus.empty();
-    // The bot quits once it has played a level's results; a level that never decides is given
-    // up after five minutes of frames.
-    bool over = (decided && eng::Application::quitRequested()) || frames_ > kMaxFrames;
+    GameManager& gm = GameManager::Instance();
+    bool decided = !gm.GameStatus.empty();
+    if (decided && status_.empty()) {
+      Kivo_GameController* c = Controller();
+      status_ = gm.GameStatus;
+      level_ = c ? c->currentLevel : gm.CurrentLevel;
+    }
+    // The bot quits once it has played a level's results. A won free-mode level has none: the
+    // game goes straight on to the next level, so it is over once that one has started (its
+    // outcome cleared). A level that never decides is given up after five minutes of frames.
+    bool freeDone = !decided && !status_.empty() && gm.currentGameMode == GameMode::FREE;
+    bool over = (decided && eng::Application::quitRequested()) || freeDone || frames_ > kMaxFrames;
     if (!over) return;
     eng::Application::CancelQuit();
     ++played_;
@@ -55,10 +63,11 @@ class SoakDriver final : public eng::Subsystem {
     lastMB_ = mb;
     Kivo_GameController* c = Controller();
     std::printf("soak: level %d of %d: %s level %d car %d in %s: %s after %ld frames, memory %.1f MB\n", played_,
-                g_levels, eng::EnumName(GameManager::Instance().currentGameMode).c_str(),
-                c ? c->currentLevel : GameManager::Instance().CurrentLevel, GameManager::Instance().CurrentPlayer,
-                eng::EnumName(GameManager::Instance().currentSelectedEnvironment).c_str(),
-                decided ? GameManager::Instance().GameStatus.c_str() : "no outcome", frames_, mb);
+                g_levels, eng::EnumName(gm.currentGameMode).c_str(),
+                status_.empty() ? (c ? c->currentLevel : gm.CurrentLevel) : level_, gm.CurrentPlayer,
+                eng::EnumName(gm.currentSelectedEnvironment).c_str(),
+                status_.empty() ? "no outcome" : status_.c_str(), frames_, mb);
+    status_.clear();
     std::fflush(stdout);
     if (played_ >= g_levels) {
       std::printf("soak: %d levels played; memory after the first %.1f MB, after the last %.1f MB\n", played_,
@@ -109,6 +118,8 @@ class SoakDriver final : public eng::Subsystem {
   }
 
   long frames_ = 0;
+  std::string status_;  // the outcome of the level being played, once it has one
+  int level_ = 0;       // and its number then
   int menuFrames_ = 0;
   size_t levels_ = 1, races_ = 1, cars_ = 1;  // the lists of the last level's controller
   int played_ = 0;
