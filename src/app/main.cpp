@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
   eo.dataDir = o.dataDir;
   eo.seed = o.seed;
   eo.headless = o.headless;
+  eo.drawData = !o.headless;
   eng::Engine engine(eo);
 
   if (o.validate) return ValidateAssets();

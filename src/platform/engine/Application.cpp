@@ -15,6 +15,7 @@ namespace {
 struct AppState {
   bool quit = false;
   bool headless = true;
+  bool drawData = true;
   bool backKey = false;
   bool sleepAllowed = true;
   std::string identifier = "com.stuntway.game";
@@ -69,6 +70,8 @@ bool Application::hasBackKey() { return A().backKey; }
 void Application::SetHasBackKey(bool has) { A().backKey = has; }
 bool Application::isHeadless() { return A().headless; }
 void Application::SetHeadless(bool headless) { A().headless = headless; }
+bool Application::buildsDrawData() { return A().drawData; }
+void Application::SetBuildsDrawData(bool build) { A().drawData = build; }
 bool Application::screenSleepAllowed() { return A().sleepAllowed; }
 void Application::SetScreenSleepAllowed(bool allowed) { A().sleepAllowed = allowed; }
 

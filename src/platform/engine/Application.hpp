@@ -31,6 +31,10 @@ class Application {
 
   static bool isHeadless();
   static void SetHeadless(bool headless);
+  // Whether the meshes that only drawing reads (a model node's merged parts, scenery batches)
+  // are built. A headless game run draws nothing and leaves them out; tests keep them.
+  static bool buildsDrawData();
+  static void SetBuildsDrawData(bool build);
 
   // Whether the screen may dim or sleep while the game runs.
   static bool screenSleepAllowed();

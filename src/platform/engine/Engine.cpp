@@ -26,6 +26,7 @@ Engine::Engine(const EngineOptions& options) {
   g_engine = this;
   Random::Seed(options.seed);
   Application::SetHeadless(options.headless);
+  Application::SetBuildsDrawData(options.drawData);
   Application::CancelQuit();
   if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
   else Paths::UseDefaults();

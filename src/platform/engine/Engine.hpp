@@ -34,6 +34,7 @@ struct EngineOptions {
   std::string dataDir;    // empty: the XDG directories
   std::uint64_t seed = 0;
   bool headless = true;
+  bool drawData = true;  // see Application::buildsDrawData
 };
 
 class Engine {

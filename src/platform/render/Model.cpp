@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
@@ -82,6 +83,9 @@ void Model::Build(const ModelFile& file) {
         r->material.color = PaintFactor(file, *prims[0]);
         continue;
       }
+      r->material.kind = kind;
+      r->material.smoothness = 0;  // the vertices carry it
+      if (!Application::buildsDrawData()) continue;
       auto merged = std::make_shared<Mesh>();
       for (const ModelPrimitive* prim : prims) {
         Material look = LookOf(file, *prim);
@@ -90,8 +94,6 @@ void Model::Build(const ModelFile& file) {
                            {look.emission.r, look.emission.g, look.emission.b, look.smoothness});
       }
       filter->mesh = std::move(merged);
-      r->material.kind = kind;
-      r->material.smoothness = 0;  // the vertices carry it
     }
     for (int c : n.children) make(c, &g->transform());
   };

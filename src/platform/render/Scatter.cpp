@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Registry.hpp"
@@ -117,7 +118,8 @@ void Scatter::Place() {
       }
       for (int c : n.children) add(c, p, r, s);
     };
-    for (int root : model->roots) add(root, local, turn, scale);
+    if (Application::buildsDrawData())
+      for (int root : model->roots) add(root, local, turn, scale);
     for (const ScatterSolid& solid : solids)
       if (solid.model == models[which]) AddSolid(solid, {x, y, z}, yaw, scale);
     ++placed;
