@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.hpp"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/geometry/Mesh.hpp"
@@ -41,9 +43,45 @@ class OwnedMeshShape final : public btBvhTriangleMeshShape {
  private:
   std::unique_ptr<btTriangleMesh> mesh_;
 };
+
+// The raw vertex and index bytes of a one-part triangle mesh.
+struct TriangleBytes {
+  std::string_view vertices, indices;
+};
+TriangleBytes BytesOf(const btStridingMeshInterface& m) {
+  const unsigned char *v, *i;
+  int vertexCount, vertexStride, indexStride, faceCount;
+  PHY_ScalarType vertexType, indexType;
+  m.getLockedReadOnlyVertexIndexBase(&v, vertexCount, vertexType, vertexStride, &i, indexStride, faceCount, indexType);
+  m.unLockReadOnlyVertexBase(0);
+  return {{reinterpret_cast<const char*>(v), size_t(vertexCount) * size_t(vertexStride)},
+          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)}};
+}
+
+// Building a mesh shape's bounding volume tree is most of what loading a track costs, and a
+// level repeats its pieces: a mesh with the same triangles as a live shape gets that shape.
+// Bullet shapes are only read while colliding, so one serves any number of objects alike.
+std::shared_ptr<btCollisionShape> SharedMeshShape(std::unique_ptr<btTriangleMesh> tm) {
+  static std::unordered_multimap<size_t, std::weak_ptr<OwnedMeshShape>> live;
+  TriangleBytes bytes = BytesOf(*tm);
+  size_t key = std::hash<std::string_view>()(bytes.vertices) * 31 + std::hash<std::string_view>()(bytes.indices);
+  auto [first, last] = live.equal_range(key);
+  for (auto it = first; it != last;) {
+    if (auto shape = it->second.lock()) {
+      TriangleBytes other = BytesOf(*shape->getMeshInterface());
+      if (other.vertices == bytes.vertices && other.indices == bytes.indices) return shape;
+      ++it;
+    } else {
+      it = live.erase(it);
+    }
+  }
+  auto shape = std::make_shared<OwnedMeshShape>(std::move(tm));
+  live.emplace(key, shape);
+  return shape;
+}
 }  // namespace
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale, bool scenery) const {
+std::shared_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale, bool scenery) const {
   Vec3 half = Scale(Abs(size), Abs(scale)) * 0.5f;
   if (scenery) {
     auto tm = std::make_unique<btTriangleMesh>();
@@ -56,7 +94,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale, bool scener
       tm->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]), true);
       tm->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]), true);
     }
-    return std::make_unique<OwnedMeshShape>(std::move(tm));
+    return SharedMeshShape(std::move(tm));
   }
   auto box = std::make_unique<btBoxShape>(ToBt(half));
   // Keep the margin inside thin boxes: it may not exceed the smallest half extent.
@@ -64,11 +102,11 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(Vec3 scale, bool scener
   return box;
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale, bool) const {
+std::shared_ptr<btCollisionShape> SphereCollider::MakeShape(Vec3 scale, bool) const {
   return std::make_unique<btSphereShape>(std::fabs(radius) * MaxOf(Abs(scale)));
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale, bool) const {
+std::shared_ptr<btCollisionShape> CapsuleCollider::MakeShape(Vec3 scale, bool) const {
   float r = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.z));
   float h = std::max(std::fabs(height) * std::fabs(scale.y) - 2 * r, 0.0f);
   return std::make_unique<btCapsuleShape>(r, h);
@@ -91,7 +129,7 @@ std::string TriangleMesh::Problem() const {
 }
 
 
-std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) const {
+std::shared_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) const {
   auto tm = std::make_unique<btTriangleMesh>();
   // The mesh is indexed already: its vertices go in once, in order, and the triangles by index.
   // (Bullet's own merging of equal vertices searches every vertex so far for each one: a
@@ -110,7 +148,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) cons
     build(m.positions, m.indices.size(), [&](size_t i) { return m.indices[i]; });
   }
   if (tm->getNumTriangles() == 0) return nullptr;
-  return std::make_unique<OwnedMeshShape>(std::move(tm));
+  return SharedMeshShape(std::move(tm));
 }
 
 }  // namespace eng

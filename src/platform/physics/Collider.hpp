@@ -33,7 +33,8 @@ class Collider : public Component {
 
   // The shape at this world scale, centred on the origin; null when it cannot be made.
   // `scenery`: solid and static, which allows shapes that a moving body could not have.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const = 0;
+  // Triangle shapes are shared by every collider with the same triangles at the same scale.
+  virtual std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,13 +50,13 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vec3 size{1, 1, 1};
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
+  std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
+  std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 // Along the local y axis.
@@ -63,7 +64,7 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;
   float height = 2;  // end to end, caps included
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
+  std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 // Triangles, checked when read from a layout.
@@ -80,7 +81,7 @@ struct TriangleMesh {
 class MeshCollider : public Collider {
  public:
   TriangleMesh mesh;
-  std::unique_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
+  std::shared_ptr<btCollisionShape> MakeShape(Vec3 scale, bool scenery) const override;
 };
 
 }  // namespace eng

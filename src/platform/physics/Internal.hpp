@@ -37,7 +37,7 @@ struct BodyEntry {
 struct ColliderEntry {
   std::uint64_t id = 0;
   Collider* c = nullptr;
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;  // may be shared with other colliders: never changed
   bool shapeMade = false, isNew = true, scenery = false;
   std::unique_ptr<btCollisionObject> object;  // when standalone: scenery or a trigger
   BodyEntry* owner = nullptr;                 // body it is part of, or reports for

@@ -283,3 +283,35 @@ TEST(Physics, DisabledColliderStopsColliding) {
 }
 
 }  // namespace
+
+// Copies of one track piece share a shape; a different mesh, even on the same vertices, or
+// another scale gets its own, and a shared shape lives on while any of its colliders does.
+TEST(Physics, CollidersWithTheSameTrianglesShareOneShape) {
+  test::EngineFixture f;
+  auto plate = [](const std::string& name, Vec3 pos, std::vector<int> triangles, Vec3 scale = {1, 1, 1}) {
+    auto* g = eng::GameObject::Create(name);
+    g->SetActive(false);
+    g->transform().SetPosition(pos);
+    g->transform().SetLocalScale(scale);
+    auto* c = g->AddComponent<eng::MeshCollider>();
+    c->mesh.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    c->mesh.triangles = std::move(triangles);
+    g->SetActive(true);
+    return c;
+  };
+  const std::vector<int> quad{0, 3, 2, 0, 2, 1}, otherDiagonal{0, 3, 1, 1, 3, 2};
+  auto* a = plate("A", {0, 0, 0}, quad);
+  auto* b = plate("B", {20, 0, 0}, quad);
+  auto shape = a->MakeShape({1, 1, 1}, true);
+  EXPECT_EQ(shape, b->MakeShape({1, 1, 1}, true));
+  EXPECT_NE(shape, plate("C", {40, 0, 0}, otherDiagonal)->MakeShape({1, 1, 1}, true));
+  EXPECT_NE(shape, a->MakeShape({2, 1, 1}, true));
+  shape.reset();
+  eng::Engine::Get().Destroy(&a->gameObject());
+  f.engine->RunFrames(2, kStep);
+  eng::RaycastHit hit;
+  EXPECT_FALSE(eng::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, hit));
+  ASSERT_TRUE(eng::Physics::Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "B");
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+}
