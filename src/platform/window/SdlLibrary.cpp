@@ -58,6 +58,8 @@ SDL_FORWARD(int, SDL_GL_SetSwapInterval, (int interval), (interval), -1)
 SDL_FORWARD_VOID(SDL_GL_SwapWindow, (SDL_Window * window), (window))
 
 SDL_FORWARD(int, SDL_PollEvent, (SDL_Event * event), (event), 0)
+SDL_FORWARD(int, SDL_PushEvent, (SDL_Event * event), (event), -1)  // the window tests' input
+SDL_FORWARD(const char*, SDL_GetScancodeName, (SDL_Scancode code), (code), "")
 SDL_FORWARD_VOID(SDL_StartTextInput, (), ())
 SDL_FORWARD_VOID(SDL_StopTextInput, (), ())
 SDL_FORWARD(SDL_GameController*, SDL_GameControllerOpen, (int index), (index), nullptr)
