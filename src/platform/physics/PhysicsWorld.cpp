@@ -69,8 +69,18 @@ struct LayerFilter final : btOverlapFilterCallback {
   }
 };
 
+// Bullet's pools hold 4096 contact manifolds and as many pair algorithms by default, some 4 MB
+// written through before the first frame; a level's cars keep far fewer alive at once, and
+// Bullet takes any beyond its pool from the heap.
+static btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 struct BulletParts {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
