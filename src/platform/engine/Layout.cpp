@@ -16,8 +16,10 @@ struct CachedFile {
 };
 
 std::map<std::string, CachedFile>& Cache() {
-  static std::map<std::string, CachedFile> c;
-  return c;
+  // Never destroyed: freeing every parsed file node by node at exit cost each run a few
+  // milliseconds for nothing.
+  static auto* c = new std::map<std::string, CachedFile>;
+  return *c;
 }
 
 // Cached by full path: engines on other assets folders (tests) must not see each other's files.
