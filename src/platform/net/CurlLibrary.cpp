@@ -22,6 +22,13 @@ eng::SharedLibrary& Curl() {
 // The library's function of the same name, looked up on the first call.
 #define CURL_REAL(name) static const auto real = Curl().Find<decltype(&name)>(#name)
 
+// curl's variadic calls take an enum before their "..." (as curl's own definitions read them),
+// which clang flags for va_start.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
@@ -119,3 +126,7 @@ CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
 }
 
 }  // extern "C"
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
