@@ -102,6 +102,7 @@ GameObject* BuildObject(const json& desc, LoadContext& ctx, Transform* parent, c
                         int sceneHandle, std::vector<GameObject*>& created) {
   ctx.objectPath = parentPath + "/?";
   if (!desc.is_object()) ctx.Fail("an object is a JSON object, got " + desc.dump());
+  if (desc.contains("name") && !desc["name"].is_string()) ctx.Fail("name must be a text, got " + desc["name"].dump());
   std::string name = desc.value("name", std::string("GameObject"));
   ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
   bool isTemplate = desc.contains("template");

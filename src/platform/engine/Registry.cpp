@@ -256,6 +256,7 @@ void Codec<Event>::Read(const json& j, Event& v, LoadContext& c) {
         c.Fail("unknown key '" + key + "' in an event call");
     if (!e.contains("target") || !e.contains("op") || !e["op"].is_string())
       c.Fail("an event call needs a target and an op");
+    if (e.contains("type") && !e["type"].is_string()) c.Fail("an event call's type is a text, got " + e["type"].dump());
     call.type = e.value("type", std::string("GameObject"));
     call.op = e["op"].get<std::string>();
     if (e.contains("dynamic")) Codec<bool>::Read(e["dynamic"], call.dynamic, c);

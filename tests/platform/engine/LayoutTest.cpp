@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "EngineTestSupport.hpp"
 #include "platform/engine/Files.hpp"
 #include "platform/engine/Log.hpp"
@@ -47,6 +50,30 @@ TEST(LayoutFiles, TextThatIsNotJsonIsRefusedWithItsReason) {
       ADD_FAILURE() << "accepted";
     } catch (const eng::LayoutError& e) {
       EXPECT_NE(std::string(e.what()).find("templates/Bad.json: not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A key the reader takes as a text, given as something else, is refused with its reason rather
+// than thrown past the layout reader (which ended the game).
+TEST(LayoutFiles, TextKeysOfAnotherKindAreRefusedWithTheirReason) {
+  test::TempDir assets;
+  test::EngineFixture f(assets.path());
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"name": [0, 0.9, 84]})", "name must be a text, got [0,0.9,84]"},
+      {R"({"name": "P", "id": "self", "components": [{"type": "EngineProbe",
+          "onPoke": [{"target": "#self", "type": 5, "op": "Poke"}]}]})",
+       "an event call's type is a text, got 5"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(eng::WriteFileAtomic(assets.file("templates/Bad.json"), text));
+    Layout::Forget("templates/Bad.json");
+    try {
+      Layout::Validate("templates/Bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const eng::LayoutError& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
     }
   }
 }
