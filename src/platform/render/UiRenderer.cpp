@@ -87,12 +87,39 @@ void RadialFill(const Image& im, Color color, const Rect& r, float mode, std::ve
     out.insert(out.end(), {vertex(pivot), vertex(ExitPoint(pivot, angles[i])), vertex(ExitPoint(pivot, angles[i + 1]))});
 }
 
+// A band `w` wide along the inside of a rect whose corners are rounded to `radius`: strips
+// between the outer outline and the inner one, which keeps the same corner centres.
+void RoundedRing(const Rect& r, float w, float radius, Color c, std::vector<UiVertex>& out) {
+  float outer = std::clamp(radius, w, std::min(r.width, r.height) * 0.5f), inner = outer - w;
+  const Vec2 centres[4] = {{r.xMax() - outer, r.y + outer}, {r.xMax() - outer, r.yMax() - outer},
+                           {r.x + outer, r.yMax() - outer}, {r.x + outer, r.y + outer}};
+  constexpr int kSteps = 8;  // per quarter circle
+  std::vector<Vec2> outside, inside;
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= kSteps; ++i) {
+      float a = (-90 + 90 * float(k) + 90 * float(i) / kSteps) * kDeg2Rad;
+      Vec2 d{std::cos(a), std::sin(a)};
+      outside.push_back(centres[k] + d * outer);
+      inside.push_back(centres[k] + d * inner);
+    }
+  auto vertex = [&](Vec2 p) { return UiVertex{p.x, p.y, 0, 0, c.r, c.g, c.b, c.a, kPlain}; };
+  for (size_t i = 0; i < outside.size(); ++i) {
+    size_t j = (i + 1) % outside.size();
+    UiVertex a = vertex(outside[i]), b = vertex(outside[j]), e = vertex(inside[j]), f = vertex(inside[i]);
+    out.insert(out.end(), {a, b, e, a, e, f});
+  }
+}
+
 }  // namespace
 
 void AppendImage(const DrawItem& it, std::vector<UiVertex>& out) {
   if (it.ring > 0) {  // four bands along the inside of the rect
     const Rect& r = it.rect;
     float w = std::min({it.ring, r.width * 0.5f, r.height * 0.5f});
+    if (it.ringRadius > 0) {
+      RoundedRing(r, w, it.ringRadius, it.color, out);
+      return;
+    }
     Quad(out, r.x, r.y, r.xMax(), r.y + w, 0, 0, 1, 1, it.color, kPlain);
     Quad(out, r.x, r.yMax() - w, r.xMax(), r.yMax(), 0, 0, 1, 1, it.color, kPlain);
     Quad(out, r.x, r.y + w, r.x + w, r.yMax() - w, 0, 0, 1, 1, it.color, kPlain);
@@ -121,7 +148,7 @@ void AppendImage(const DrawItem& it, std::vector<UiVertex>& out) {
     RadialFill(im, c, r, mode, out);
     return;
   }
-  if (im.imageType == ImageType::Sliced && mode == kPicture) {
+  if (im.imageType == ImageType::Sliced && !it.picture.empty()) {
     for (const SlicePiece& q : SliceRect(r, pictureSize, im.border, it.pixelScale * im.sliceScale))
       if (q.rect.width > 0 && q.rect.height > 0)
         Quad(out, q.rect.x, q.rect.y, q.rect.xMax(), q.rect.yMax(), q.u0, q.v0, q.u1, q.v1, c, mode);

@@ -275,6 +275,13 @@ DrawItem UiSystem::FocusRing(const Node& n) const {
   d.ring = std::max(3.0f, 4 * n.pixelScale);
   float gap = d.ring * 0.5f;
   d.rect = {n.rect.x - gap, n.rect.y - gap, n.rect.width + 2 * gap, n.rect.height + 2 * gap};
+  // Round the ring's corners as much as the face's sliced ones, so it hugs a rounded button.
+  const Graphic* face = n.selectable->targetGraphic ? n.selectable->targetGraphic.get() : n.graphic;
+  if (auto* image = dynamic_cast<const Image*>(face); image && image->imageType == ImageType::Sliced) {
+    const RectOffset& b = image->border;
+    float corner = float(std::max(0, std::min({b.left, b.right, b.top, b.bottom})));
+    if (corner > 0) d.ringRadius = corner * image->sliceScale * n.pixelScale + gap;
+  }
   d.color = {1, 0.84f, 0.1f, n.state.alpha};  // the yellow of the game's highlights
   d.clipped = n.state.clipped;
   d.clip = n.state.clip;

@@ -52,6 +52,7 @@ struct DrawItem {
   float fontSize = 0;   // pixels
   float pixelScale = 1; // screen pixels per canvas unit
   float ring = 0;       // > 0: the focus ring, a border this many pixels wide just outside `rect`
+  float ringRadius = 0; // the focus ring's outer corner radius in pixels; 0 for square corners
 };
 
 class UiSystem final : public Subsystem {

@@ -12,6 +12,7 @@ namespace {
 
 using eng::FillMethod;
 using eng::ImageType;
+using eng::kPi;
 
 struct Shape {
   float area = 0;
@@ -133,6 +134,35 @@ TEST(UiGeometry, SlicedPicturesDrawNinePiecesWithTheCanvasScale) {
   bool corner = false;
   for (const auto& p : v) corner |= p.x == 32 && p.y == 32 && p.u == 0.25f && p.v == 0.25f;
   EXPECT_TRUE(corner) << "the corner piece ends 32 pixels in, a quarter into the picture";
+}
+
+// The focus ring round a 200 x 100 rect, 6 pixels wide: square, or rounded like a sliced face.
+TEST(UiGeometry, FocusRingsFollowTheirCornerRadius) {
+  struct Case {
+    const char* name;
+    float radius;
+    float area;
+  } cases[] = {
+      {"square", 0, 200 * 100 - 188 * 88},
+      // Outer corners of radius 20, inner ones of 14 round the same centres.
+      {"rounded", 20, (200 * 100 - (4 - kPi) * 400) - (188 * 88 - (4 - kPi) * 196)},
+      {"radius larger than the rect", 500, (200 * 100 - (4 - kPi) * 2500) - (188 * 88 - (4 - kPi) * 44 * 44)},
+  };
+  for (const Case& c : cases) {
+    eng::DrawItem item;
+    item.rect = {10, 20, 200, 100};
+    item.color = {1, 0.84f, 0.1f, 1};
+    item.ring = 6;
+    item.ringRadius = c.radius;
+    std::vector<eng::UiVertex> v;
+    eng::AppendImage(item, v);
+    Shape s = Measure(v);
+    EXPECT_NEAR(s.area, c.area, c.area * 0.01f) << c.name;
+    EXPECT_NEAR(s.minX, 10, 1e-3f) << c.name;
+    EXPECT_NEAR(s.maxY, 120, 1e-3f) << c.name;
+    EXPECT_NEAR(s.cx, 110, 0.01f) << c.name;
+    EXPECT_NEAR(s.cy, 70, 0.01f) << c.name;
+  }
 }
 
 }  // namespace

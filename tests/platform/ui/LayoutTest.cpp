@@ -156,6 +156,17 @@ TEST(UiNavigation, TheKeysSelectionWearsAFocusRingThePointersDoesNot) {
                  v.y > r->rect.y + r->ring + 0.01f && v.y < r->rect.yMax() - r->ring - 0.01f)
         << "the middle stays open";
 
+  EXPECT_EQ(r->ringRadius, 0) << "a plain face keeps square corners";
+
+  // A sliced face: the ring rounds its corners as much, plus the gap it keeps outside the face.
+  auto* face = a->GetComponent<eng::Image>();
+  face->imageType = eng::ImageType::Sliced;
+  face->border = {40, 40, 30, 40};
+  face->sliceScale = 0.5f;
+  r = ring();
+  ASSERT_NE(r, nullptr);
+  EXPECT_FLOAT_EQ(r->ringRadius, 15 + (100 - r->rect.x));
+
   a->focusRing = false;
   EXPECT_EQ(ring(), nullptr);
   a->focusRing = true;
