@@ -1,5 +1,6 @@
 #include "platform/vehicle/MobileControls.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/engine/Prefs.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
 
@@ -131,9 +133,17 @@ void DrivingButtonsPanel::Start() {
         rt->pivot.x = 1 - rt->pivot.x;
         rt->anchoredPosition.x = -rt->anchoredPosition.x;
       }
+    DrivingButton *left = nullptr, *right = nullptr;
     for (DrivingButton* b : gameObject().GetComponentsInChildren<DrivingButton>(true)) {
-      if (b->role == DrivingButtonRole::Left) b->role = DrivingButtonRole::Right;
-      else if (b->role == DrivingButtonRole::Right) b->role = DrivingButtonRole::Left;
+      if (b->role == DrivingButtonRole::Left) b->role = DrivingButtonRole::Right, left = b;
+      else if (b->role == DrivingButtonRole::Right) b->role = DrivingButtonRole::Left, right = b;
+    }
+    // Their arrows swap with their roles, so each still points the way it steers. The two are
+    // built alike, so their pictures pair up in order.
+    if (left && right) {
+      auto a = left->gameObject().GetComponentsInChildren<Image>(true);
+      auto b = right->gameObject().GetComponentsInChildren<Image>(true);
+      for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) std::swap(a[i]->sprite, b[i]->sprite);
     }
   }
   ShowSteering();

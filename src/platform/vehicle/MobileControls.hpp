@@ -71,8 +71,8 @@ class SteeringWheel : public UiElement {
 
 // The panel holding the driving buttons (and the wheel). When it starts it switches the package
 // to mobile control and, for a left-handed player ("LEFT_HANDED" 1 or more), mirrors itself
-// horizontally (scale -1, 1, 1) and swaps the steer buttons so that the one now on the left
-// still steers left. The UI lays a negatively scaled rect out unflipped, so the panel also
+// horizontally (scale -1, 1, 1) and swaps the steer buttons, with their arrows, so that the one
+// now on the left still steers left. The UI lays a negatively scaled rect out unflipped, so the panel also
 // mirrors its controls' placement itself. The steer buttons show with the touch-screen
 // setting, the wheel with the wheel setting.
 class DrivingButtonsPanel : public Component {

@@ -1,6 +1,7 @@
 // On-screen driving controls: buttons, the wheel, and the left-handed layout.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../ui/UiTestSupport.hpp"
@@ -19,14 +20,22 @@ struct DrivingScreen : uitest::UiFixture {
     eng::GameObject* canvas = uitest::MakeCanvas("Controls");
     panel = eng::GameObject::Create("Buttons", &canvas->transform());
     panel->AddComponent<eng::RectTransform>()->Stretch();
-    Button("Left", DrivingButtonRole::Left, 40);
-    Button("Right", DrivingButtonRole::Right, 220);
-    Button("Gas", DrivingButtonRole::Gas, 1090);
+    Button("Left", DrivingButtonRole::Left, 40, "pictures/icons/arrow_left.png");
+    Button("Right", DrivingButtonRole::Right, 220, "pictures/icons/arrow_right.png");
+    Button("Gas", DrivingButtonRole::Gas, 1090, "pictures/icons/pedal_gas.png");
     panel->AddComponent<eng::DrivingButtonsPanel>();
     engine->Frame(1.0f / 60);
   }
-  void Button(const char* name, DrivingButtonRole role, float x) {
-    uitest::MakeBox(panel, name, x, 40, 150, 150)->AddComponent<eng::DrivingButton>()->role = role;
+  void Button(const char* name, DrivingButtonRole role, float x, const char* icon) {
+    eng::GameObject* b = uitest::MakeBox(panel, name, x, 40, 150, 150);
+    b->AddComponent<eng::DrivingButton>()->role = role;
+    uitest::MakeBox(b, "Icon", 0, 0, 150, 150)->GetComponent<eng::Image>()->sprite = icon;
+  }
+  // The picture on the button under a screen point.
+  std::string ArrowAt(float x) {
+    for (auto* b : panel->GetComponentsInChildren<eng::DrivingButton>())
+      if (b->Contains({x, 100})) return b->transform().Find("Icon")->gameObject().GetComponent<eng::Image>()->sprite;
+    return "";
   }
   eng::DriverInput Touching(std::vector<eng::Vec2> fingers) {
     std::vector<eng::Touch> touches;
@@ -68,6 +77,8 @@ TEST(MobileControls, LeftHandedLayoutMirrorsAndKeepsLeftOnTheLeft) {
   EXPECT_EQ(s.Touching({{100, 100}}).throttle, 1);    // the pedal is now on the left
   EXPECT_EQ(s.Touching({{980, 100}}).steer, -1);      // the inner steer button, left of the other
   EXPECT_EQ(s.Touching({{1160, 100}}).steer, 1);
+  EXPECT_EQ(s.ArrowAt(980), "pictures/icons/arrow_left.png") << "the arrows go with what the buttons do";
+  EXPECT_EQ(s.ArrowAt(1160), "pictures/icons/arrow_right.png");
 }
 
 TEST(MobileControls, WheelTurnsWithTheFingerAndSpringsBack) {
