@@ -1,7 +1,7 @@
 // The game as a process: the bot plays every level of the gameplay scene on a fresh profile. A
-// career level it must win cleanly: every objective gate in turn, the finish inside the clock of
-// a time-based level, at least one star, the results panel, and the coins the level pays for its
-// stars in the progress file. A race it must finish with every racer ranked and none stuck for
+// career level it must win cleanly: every objective gate in turn, the finish inside the level's
+// clock (a time-based level's own, or the one the time trial plays it against), at least one
+// star, the results panel, and the coins the level pays for its stars in the progress file. A race it must finish with every racer ranked and none stuck for
 // good. The runs go side by side, a few processes at a time.
 #include <gtest/gtest.h>
 
@@ -79,8 +79,10 @@ TEST(LevelRun, TheBotWinsEveryCareerLevelThroughEachObjectiveWithAStarAndIsPaidF
     std::regex line("outcome: CAREER level " + std::to_string(n) + " won, time (\\d\\d) : (\\d\\d), stars (\\d+), coins paid (\\d+)");
     ASSERT_TRUE(std::regex_search(r.out, m, line)) << r.out.substr(0, 400);
     int seconds = std::stoi(m[1]) * 60 + std::stoi(m[2]), stars = std::stoi(m[3]), paid = std::stoi(m[4]);
-    if (level.value("isTimeBased", false))
-      EXPECT_LT(seconds, level.value("Minutes", 0) * 60 + level.value("Seconds", 0)) << "inside the level's clock";
+    // Inside the level's clock; a level without one still has the clock the time trial plays it
+    // against (else the trial's timer runs below zero and never ends the level).
+    EXPECT_LT(seconds, level.value("Minutes", 0) * 60 + level.value("Seconds", 0))
+        << (level.value("isTimeBased", false) ? "inside the level's clock" : "inside the time trial's clock");
     // Only the objective on show can be reached, so each gate counted was the next one in turn.
     EXPECT_EQ(Count(r.err, "Level Completed"), int(level["Objectives"].size()));
     EXPECT_EQ(Count(r.err, "back on the path"), 0) << "the bot never had to be put back on the road";

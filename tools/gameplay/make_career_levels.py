@@ -12,7 +12,9 @@ gate, ("objective",) a gate the level asks for before the finish, ("finish",) th
 ("tip", step) a tutorial step done. A fail volume lies under everything.
 
 `time` makes a level time-based, in seconds: the bot's time there over 0.72, so that the bot
-finishes with some 28% of the clock to spare. The first six levels
+finishes with some 28% of the clock to spare. `trial` is the clock of a level that has none of its
+own when the time trial plays it (that mode puts every level against the clock): the bot's time
+over about 0.7, rounded up to 5 s, and within it with every car of the showroom but for a mishap. The first six levels
 are never time-based and carry no items: a race n reads its objectives' flags from career level n.
 
 Run from the repository root after changing a table; commit the output with it."""
@@ -29,7 +31,7 @@ FINISH, FIRST_GATE, ON_TO_FINISH, CLOCK = ("objective/level_1_1", "objective/lev
 
 LEVELS = [
     {   # 1: the tutorial. A straight to learn the gas, gentle bends, one small jump.
-        "coins": 50, "width": 11, "tutorial": True,
+        "coins": 50, "width": 11, "trial": 35, "tutorial": True,
         "pieces": [
             ("straight", 100), ("tip", 1), ("star", 0, 1, -40), ("curve", 70, 40, 4), ("straight", 80),
             ("curve", 70, -40, 4), ("straight", 60), ("checkpoint",), ("camera",),
@@ -39,7 +41,7 @@ LEVELS = [
         ],
     },
     {   # 2: the loop, then a gate on the far side of a long bend and a jump to the finish.
-        "coins": 75, "width": 10, "objectives": [FIRST_GATE, ON_TO_FINISH],
+        "coins": 75, "width": 10, "trial": 40, "objectives": [FIRST_GATE, ON_TO_FINISH],
         "pieces": [
             ("straight", 100), ("star",), ("straight", 20, 0, 8), ("checkpoint",), ("loop", 10, 10, 8),
             ("straight", 60), ("star", 0, 1, -30), ("curve", 40, 90, 8), ("straight", 80), ("objective",),
@@ -49,7 +51,7 @@ LEVELS = [
         ],
     },
     {   # 3: banked curves in an S and a bigger jump.
-        "coins": 100, "width": 10,
+        "coins": 100, "width": 10, "trial": 50,
         "pieces": [
             ("straight", 100), ("curve", 40, 90, 10), ("star",), ("straight", 40), ("curve", 40, -90, 10),
             ("straight", 60), ("star", 2), ("curve", 35, -70, 12), ("curve", 35, 70, 12), ("straight", 60),
@@ -59,7 +61,7 @@ LEVELS = [
         ],
     },
     {   # 4: the swaying platform, a climb onto a ridge and a drop off it.
-        "coins": 125, "width": 10, "objectives": [FIRST_GATE, ON_TO_FINISH],
+        "coins": 125, "width": 10, "trial": 50, "objectives": [FIRST_GATE, ON_TO_FINISH],
         "pieces": [
             ("straight", 80), ("star",), ("straight", 20), ("checkpoint",), ("platform", 18, 1.2, 8),
             ("straight", 60), ("star", 0, 1, -30), ("curve", 45, 60, 8), ("straight", 40), ("objective",),
@@ -70,7 +72,7 @@ LEVELS = [
         ],
     },
     {   # 5: falling rocks along a long bend, a loop, a jump over a gap and spinning blades.
-        "coins": 150, "width": 10,
+        "coins": 150, "width": 10, "trial": 45,
         "pieces": [
             ("straight", 80), ("trap", 40), ("straight", 60), ("star",), ("curve", 60, 90, 8),
             ("straight", 60), ("checkpoint",), ("loop", 11, 11, 8), ("straight", 60), ("star", 0, 1, -30),
@@ -80,7 +82,7 @@ LEVELS = [
         ],
     },
     {   # 6: up and over: two climbs, a jump off the high road, spinning blades, falling rocks.
-        "coins": 175, "width": 10, "objectives": [FIRST_GATE, ON_TO_FINISH],
+        "coins": 175, "width": 10, "trial": 55, "objectives": [FIRST_GATE, ON_TO_FINISH],
         "pieces": [
             ("straight", 80), ("climb", 35, 5), ("straight", 60), ("star",), ("spinner",), ("straight", 40),
             ("curve", 45, 90, 8), ("straight", 40), ("checkpoint",), ("camera",),
@@ -113,7 +115,7 @@ LEVELS = [
         ],
     },
     {   # 9: two loops in a row, rocks and a nitro jump up onto a high road.
-        "coins": 250, "width": 10,
+        "coins": 250, "width": 10, "trial": 50,
         "pieces": [
             ("straight", 120), ("checkpoint",), ("loop", 10, 10, 8), ("straight", 60), ("loop", 10, -10, 8),
             ("straight", 60), ("star",), ("curve", 45, 90, 10), ("straight", 40), ("trap", 40),
@@ -147,7 +149,7 @@ LEVELS = [
         ],
     },
     {   # 12: the final: three gates, two loops, the high road and the longest nitro jump.
-        "coins": 400, "width": 10, "objectives": [FIRST_GATE, ON_TO_FINISH, ON_TO_FINISH],
+        "coins": 400, "width": 10, "trial": 75, "objectives": [FIRST_GATE, ON_TO_FINISH, ON_TO_FINISH],
         "pieces": [
             ("straight", 80), ("nitro",), ("straight", 40), ("checkpoint",), ("camera",),
             ("jump", 16, 1.6, 16, 90, {"up": 2, "star": True}), ("drop", 50, 3.6), ("straight", 100),
@@ -301,7 +303,7 @@ def main():
     for n, plan in enumerate(LEVELS, 1):
         doc, objectives = career_level(f"Level{n}", plan)
         write_json(out / f"Level{n}.json", doc, 1)
-        entries.append(level_entry(f"level{n}", plan["coins"], objectives, plan.get("time")))
+        entries.append(level_entry(f"level{n}", plan["coins"], objectives, plan.get("time"), plan.get("trial")))
     update_game("Level", entries, "Levels", "careerModePlayableLevels", "career", playable=True)
 
 

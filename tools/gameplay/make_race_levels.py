@@ -484,14 +484,17 @@ def update_game(prefix, entries, list_field, screen_field, panel_id, playable=Fa
     write_json(SCREEN, screen, 2)
 
 
-def level_entry(level_id, coins, objectives, limit=None):
+def level_entry(level_id, coins, objectives, limit=None, trial=None):
     """A level list entry: its object, spawn point, objective gates with their instructions, an
-    optional clock and the coins it pays."""
+    optional clock and the coins it pays. A level without a clock of its own may still carry the
+    time the time trial gives it (`trial`): the time trial plays every level against the clock."""
     entry = {"LevelObject": f"#{level_id}", "playerSpawnPoint": f"#{level_id}/SpawnPoint",
              "Objectives": [{"FinishPoint": f"#{level_id}/{gate_name}", "Instruction": key}
                             for gate_name, key in objectives]}
     if limit is not None:
         entry.update({"isTimeBased": True, "Minutes": limit // 60, "Seconds": limit % 60})
+    elif trial is not None:
+        entry.update({"Minutes": trial // 60, "Seconds": trial % 60})
     entry.update({"GiveReward": True, "coinsReward": coins, "RewardLevels": [
         {"MinTime": 0, "MaxTime": limit or 120, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": coins}]}]})
     return entry
