@@ -293,7 +293,8 @@ std::vector<GameObject*> Engine::AllObjects() const {
 void Engine::OnComponentAdded(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
-  for (auto& list : passes_) list.push_back(&c);
+  for (int pass = 0; pass < 3; ++pass)
+    if (!(c.idlePasses_ & (1u << pass))) passes_[pass].push_back(&c);
   if (c.owner_->activeInHierarchy_) {
     c.awoken_ = true;
     c.Awake();
@@ -434,6 +435,7 @@ void Engine::DestroyTree(GameObject& g) {
   std::vector<Transform*> kids = g.transform_.children_;
   for (Transform* c : kids)
     if (c->gameObject().alive()) DestroyTree(c->gameObject());
+  if (g.transform_.watched_) ++Transform::watchedVersion_;
   g.transform_.Kill();
   g.Kill();
   deadPending_ = true;

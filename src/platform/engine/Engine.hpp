@@ -83,6 +83,14 @@ class Engine {
   void Destroy(GameObject* object, float delaySeconds);
   // Every live object, in creation order (inactive ones too).
   std::vector<GameObject*> AllObjects() const;
+  // The first live object in creation order for which `f` returns true, or null; `f` must not
+  // create or destroy objects.
+  template <class F>
+  GameObject* FirstObject(F&& f) const {
+    for (auto& o : objects_)
+      if (o->alive() && f(*o)) return o.get();
+    return nullptr;
+  }
   // Every live component, in creation order (of inactive objects too).
   const std::vector<Component*>& AllComponents() const { return components_; }
 

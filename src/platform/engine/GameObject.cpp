@@ -37,6 +37,7 @@ int GameObject::sceneHandle() const {
 void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type) {
   c->owner_ = this;
   c->type_ = Registry::Find(type);
+  if (c->type_) c->idlePasses_ = c->type_->idlePasses;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   ++componentsAdded_;
@@ -78,28 +79,30 @@ int GameObject::SendMessage(const std::string& op) { return SendMessage(op, Arg{
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   size_t slash = nameOrPath.find('/');
   std::string_view first = nameOrPath.substr(0, slash);
-  for (GameObject* g : Engine::Get().AllObjects()) {
-    if (!g->activeInHierarchy_) continue;
+  GameObject* found = nullptr;
+  Engine::Get().FirstObject([&](GameObject& g) {
+    if (!g.activeInHierarchy_) return false;
     if (slash == std::string_view::npos) {
-      if (g->name == nameOrPath) return g;
-    } else if (!g->transform_.parent() && g->name == first) {
-      Transform* t = g->transform_.Find(nameOrPath.substr(slash + 1));
-      if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+      if (g.name == nameOrPath) found = &g;
+    } else if (!g.transform_.parent() && g.name == first) {
+      Transform* t = g.transform_.Find(nameOrPath.substr(slash + 1));
+      if (t && t->gameObject().activeInHierarchy_) found = &t->gameObject();
     }
-  }
-  return nullptr;
+    return found != nullptr;
+  });
+  return found;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (GameObject* g : Engine::Get().AllObjects())
-    if (g->activeInHierarchy_ && g->tag == tag) return g;
-  return nullptr;
+  return Engine::Get().FirstObject([&](const GameObject& g) { return g.activeInHierarchy_ && g.tag == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (GameObject* g : Engine::Get().AllObjects())
-    if (g->activeInHierarchy_ && g->tag == tag) out.push_back(g);
+  Engine::Get().FirstObject([&](GameObject& g) {
+    if (g.activeInHierarchy_ && g.tag == tag) out.push_back(&g);
+    return false;
+  });
   return out;
 }
 

@@ -70,6 +70,9 @@ struct TypeInfo {
   std::function<void*(Component*)> self;  // the component as its own type, for field access
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Frame passes (bits as Component's idle passes) the type leaves to Component's empty
+  // defaults, seen from its declarations: its components never join those passes' lists.
+  unsigned char idlePasses = 0;
 
   // Searches this type and its bases; `owner` receives the type that declared the field.
   const FieldInfo* FindField(std::string_view name, const TypeInfo** owner = nullptr) const;
@@ -481,9 +484,17 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// True when T (or a base between it and Component) declares its own `callback`; a callback it
+// hides from outside counts as declared.
+#define ENG_DECLARES(T, callback) \
+  !requires { requires std::is_same_v<decltype(&T::callback), void (Component::*)()>; }
+
 template <class T, class B>
 bool Registry::Add(const char* name, void (*reflect)(B&)) {
   TypeInfo info;
+  info.idlePasses = (ENG_DECLARES(T, FixedUpdate) ? 0 : 1) | (ENG_DECLARES(T, Update) ? 0 : 2) |
+                    (ENG_DECLARES(T, LateUpdate) ? 0 : 4);
+#undef ENG_DECLARES
   info.name = name;
   info.type = typeid(T);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

@@ -9,6 +9,7 @@ namespace eng {
 void Transform::Touch() {
   ++version_;
   ++anyVersion_;
+  if (watched_) ++watchedVersion_;
   for (Transform* c : children_) c->Touch();
 }
 

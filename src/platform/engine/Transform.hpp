@@ -66,6 +66,10 @@ class Transform final : public Object {
   unsigned version() const { return version_; }
   // Counts the pose changes of every transform: a cache of many poses holds while it stands.
   static unsigned anyVersion() { return anyVersion_; }
+  // A cache of a few poses that rarely move (scenery colliders, waypoints) watches their
+  // transforms: watchedVersion() counts the pose changes and destructions of watched ones only.
+  void Watch() { watched_ = true; }
+  static unsigned watchedVersion() { return watchedVersion_; }
 
  private:
   friend class GameObject;
@@ -80,7 +84,9 @@ class Transform final : public Object {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   unsigned version_ = 0;
+  bool watched_ = false;
   static inline unsigned anyVersion_ = 0;
+  static inline unsigned watchedVersion_ = 0;
 };
 
 }  // namespace eng

@@ -248,6 +248,7 @@ void PhysicsWorld::Rebuild() {
       e.object->setUserIndex2(e.layer);
       e.object->setWorldTransform(ShapePose(c));
       e.version = c.transform().version();
+      c.transform().Watch();
       bt_->world.addCollisionObject(e.object.get());
     }
   }
@@ -376,15 +377,16 @@ void PhysicsWorld::Sync() {
   for (auto& b : bodies_) SyncBody(*b);
   for (auto& c : colliders_)
     if (c->object) PlaceStandalone(*c);
-  placedAt_ = Transform::anyVersion();
+  placedAt_ = Transform::watchedVersion();
 }
 
 // Wheels cast several rays a step; walking every piece of scenery for each is most of their
-// cost. Standalone colliders move only with their transforms, so with no transform touched
-// since they were last placed they stand where Bullet has them. Their layer changes are read
-// by the query filter itself, and reach the pair cache with the next step's Sync.
+// cost. Standalone colliders move only with their transforms, which they watch, so with no
+// watched transform touched since they were last placed they stand where Bullet has them.
+// Their layer changes are read by the query filter itself, and reach the pair cache with the
+// next step's Sync.
 void PhysicsWorld::SyncForQuery() {
-  if (structureDirty_ || Transform::anyVersion() != placedAt_) return Sync();
+  if (structureDirty_ || Transform::watchedVersion() != placedAt_) return Sync();
   for (auto& b : bodies_) SyncBody(*b);
 }
 

@@ -73,7 +73,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   bool structureDirty_ = false;
-  unsigned placedAt_ = ~0u;  // Transform::anyVersion() when the standalone colliders were last placed
+  unsigned placedAt_ = ~0u;  // Transform::watchedVersion() when the standalone colliders were last placed
   std::uint64_t nextId_ = 1;
   Vec3 gravity_{0, -9.81f, 0};
   std::bitset<32 * 32> ignore_;

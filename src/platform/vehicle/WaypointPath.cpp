@@ -16,32 +16,29 @@ Transform* WaypointPath::Get(int i) const {
   return waypoints[size_t(i)].get();
 }
 
-bool WaypointPath::Fresh(size_t i) const {
-  if (cache_.size() != waypoints.size()) {
-    cache_.assign(waypoints.size(), Cached{});
+void WaypointPath::Refresh() const {
+  if (cache_.size() == waypoints.size() && checkedAt_ == Transform::watchedVersion()) return;
+  if (cache_.size() != waypoints.size()) cache_.assign(waypoints.size(), Cached{});
+  checkedAt_ = Transform::watchedVersion();
+  for (size_t i = 0; i < waypoints.size(); ++i) {
+    Cached& c = cache_[i];
+    Transform* t = waypoints[i].get();
+    if (c.transform == t && t && c.version == t->version()) continue;
+    if (t) t->Watch();
+    c = Cached{t, t ? t->version() : 0, t ? t->position() : Vec3{}};
     lengthFrom_.clear();
   }
-  Cached& c = cache_[i];
-  const Transform* t = waypoints[i].get();
-  if (c.transform == t && t && c.version == t->version()) return true;
-  c = Cached{t, t ? t->version() : 0, t ? t->position() : Vec3{}};
-  lengthFrom_.clear();
-  return false;
 }
 
 Vec3 WaypointPath::Position(int i) const {
   if (i < 0 || i >= count()) return {};
-  Fresh(size_t(i));
+  Refresh();
   return cache_[size_t(i)].position;
 }
 
 float WaypointPath::LengthFrom(int i) const {
   if (i < 0 || i >= count() - 1) return 0;
-  // Every racer asks in turn within a ranking, while nothing moves: look at the waypoints once.
-  if (lengthFrom_.empty() || cache_.size() != waypoints.size() || checkedAt_ != Transform::anyVersion()) {
-    for (size_t k = 0; k < waypoints.size(); ++k) Fresh(k);
-    checkedAt_ = Transform::anyVersion();
-  }
+  Refresh();
   if (lengthFrom_.empty()) {
     lengthFrom_.assign(waypoints.size(), 0.0f);
     for (size_t k = waypoints.size() - 1; k-- > 0;)

@@ -30,17 +30,18 @@ class WaypointPath : public Component {
   static WaypointPath* FindInScene();
 
  private:
-  // World positions kept until a waypoint (or an ancestor) moves: drivers and racers read them
-  // every physics step. A waypoint removed from the scene counts once anything moves.
+  // World positions kept while no watched transform (each waypoint is one) moves or goes and
+  // the list keeps its length: drivers and racers read them every physics step. A waypoint
+  // removed from the scene reads as the origin.
   struct Cached {
     const Transform* transform = nullptr;
     unsigned version = 0;
     Vec3 position;
   };
-  bool Fresh(size_t i) const;
+  void Refresh() const;
   mutable std::vector<Cached> cache_;
   mutable std::vector<float> lengthFrom_;  // valid while every cached position is
-  mutable unsigned checkedAt_ = 0;         // Transform::anyVersion() when they were last compared
+  mutable unsigned checkedAt_ = 0;         // Transform::watchedVersion() when they were last compared
 };
 
 }  // namespace eng
