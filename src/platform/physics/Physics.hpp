@@ -58,6 +58,17 @@ class Physics {
   // bodies that physics moves (cars, loose props): only static and kinematic colliders count.
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
                          unsigned layerMask = kAllLayers, const Rigidbody* ignore = nullptr, bool sceneryOnly = false);
+
+  // While one lives, rays that start and end within its box (the wheels of one car in one
+  // step) are tried only against the colliders found in the box, found once, instead of each
+  // walking the whole world; the hits are the same. Other rays and casts go on as before.
+  class RayArea {
+   public:
+    RayArea(Vec3 min, Vec3 max);
+    ~RayArea();
+    RayArea(const RayArea&) = delete;
+    RayArea& operator=(const RayArea&) = delete;
+  };
 };
 
 }  // namespace eng

@@ -79,6 +79,22 @@ static btDefaultCollisionConstructionInfo PoolSizes() {
   return info;
 }
 
+// Collects the broadphase leaves whose boxes meet a box, in the broadphase's own order.
+struct LeafGatherer final : btBroadphaseAabbCallback {
+  std::vector<btBroadphaseProxy*>* out = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    out->push_back(const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+};
+
+struct RayAreaState {
+  bool active = false;
+  btVector3 min, max;
+  std::vector<btBroadphaseProxy*> leaves;
+  unsigned gatheredAt = ~0u;  // PhysicsWorld::changes_ when they were gathered
+};
+
 struct BulletParts {
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
@@ -86,6 +102,7 @@ struct BulletParts {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
+  RayAreaState area;
 };
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<BulletParts>()) {
@@ -127,6 +144,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   ignore_[size_t(a * 32 + b)] = ignore;
   ignore_[size_t(b * 32 + a)] = ignore;
   // Pairs found under the old matrix are dropped; the broadphase finds the allowed ones again.
+  ++changes_;
   for (auto& body : bodies_)
     if (body->inWorld) bt_->world.refreshBroadphaseProxy(body->body.get());
 }
@@ -160,6 +178,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   if (!b) return;
   rb.pendingVelocity_ = FromBt(b->body->getLinearVelocity());
   rb.pendingAngular_ = FromBt(b->body->getAngularVelocity());
+  ++changes_;
   if (b->inWorld) bt_->world.removeRigidBody(b->body.get());
   for (auto& c : colliders_)
     if (c->owner == b) {
@@ -185,6 +204,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
   ColliderEntry* e = c.entry_;
   if (!e) return;
+  ++changes_;
   if (e->object) bt_->world.removeCollisionObject(e->object.get());
   if (e->owner && !e->standalone) {
     auto* compound = static_cast<btCompoundShape*>(e->owner->shape.get());
@@ -204,6 +224,7 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Rebuild() {
   structureDirty_ = false;
+  ++changes_;
   for (auto& up : colliders_) {
     ColliderEntry& e = *up;
     Collider& c = *e.c;
@@ -258,6 +279,7 @@ void PhysicsWorld::Rebuild() {
 
 void PhysicsWorld::RebuildBody(BodyEntry& b) {
   Rigidbody& rb = *b.rb;
+  ++changes_;
   if (b.inWorld) bt_->world.removeRigidBody(b.body.get());
   b.inWorld = false;
   b.dirty = false;
@@ -335,6 +357,7 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
   if (rb.gameObject().layer != b.layer) {
     b.layer = rb.gameObject().layer;
     b.body->setUserIndex2(b.layer);
+    ++changes_;
     bt_->world.refreshBroadphaseProxy(b.body.get());
   }
   const Transform& t = rb.transform();
@@ -353,6 +376,7 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
   }
   b.currPos = pos;
   b.currRot = rot;
+  ++changes_;
   bt_->world.updateSingleAabb(b.body.get());
 }
 
@@ -369,6 +393,7 @@ void PhysicsWorld::PlaceStandalone(ColliderEntry& e) {
   if (v == e.version) return;
   e.version = v;
   e.object->setWorldTransform(ShapePose(c));
+  ++changes_;
   bt_->world.updateSingleAabb(e.object.get());
 }
 
@@ -420,6 +445,7 @@ void PhysicsWorld::AfterLateUpdate() {
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
   for (auto& b : bodies_) b->preStepVelocity = b->kinematic ? Vec3{} : FromBt(b->body->getLinearVelocity());
+  ++changes_;
   bt_->world.stepSimulation(dt, 0, dt);
   WriteBack();
   DeliverEvents();
@@ -638,6 +664,59 @@ struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
 };
 }  // namespace
 
+namespace {
+bool Inside(const btVector3& p, const RayAreaState& a) {
+  return p.x() >= a.min.x() && p.y() >= a.min.y() && p.z() >= a.min.z() && p.x() <= a.max.x() && p.y() <= a.max.y() &&
+         p.z() <= a.max.z();
+}
+
+// The broadphase's ray walk (btDbvtBroadphase::rayTest with btCollisionWorld's ray callback)
+// done on the leaves gathered in the area: each leaf the ray's box test passes, in the order the
+// walk meets them, goes to the exact test. A leaf's test passing means its parents' pass too,
+// so the same objects are tried in the same order: the same hit. False when the ray is not
+// for the area.
+bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& cb) {
+  RayAreaState& area = bt.area;
+  if (!area.active || !Inside(from, area) || !Inside(to, area)) return false;
+  if (area.gatheredAt != changes) {
+    area.leaves.clear();
+    LeafGatherer gather;
+    gather.out = &area.leaves;
+    bt.broadphase.aabbTest(area.min, area.max, gather);
+    area.gatheredAt = changes;
+  }
+  btVector3 dir = to - from;
+  dir.normalize();
+  btVector3 inverse(dir[0] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[0],
+                    dir[1] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[1],
+                    dir[2] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[2]);
+  unsigned signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+  btScalar lambdaMax = dir.dot(to - from);
+  btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+  for (btBroadphaseProxy* proxy : area.leaves) {
+    if (cb.m_closestHitFraction == btScalar(0.f)) break;
+    const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
+    btVector3 bounds[2] = {box.Mins(), box.Maxs()};
+    btScalar tmin = 1.f;
+    if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (cb.needsCollision(o->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  }
+  return true;
+}
+}  // namespace
+
+void PhysicsWorld::BeginRayArea(Vec3 min, Vec3 max) {
+  bt_->area.active = true;
+  bt_->area.min = ToBt(min);
+  bt_->area.max = ToBt(max);
+  bt_->area.gatheredAt = changes_ - 1;
+}
+
+void PhysicsWorld::EndRayArea() { bt_->area.active = false; }
+
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                            const Rigidbody* ignore) {
   SyncForQuery();
@@ -647,7 +726,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   RayFilter cb(from, to);
   cb.mask = layerMask;
   cb.ignore = ignore ? ignore->entry_ : nullptr;
-  bt_->world.rayTest(from, to, cb);
+  if (!AreaRayTest(*bt_, changes_, from, to, cb)) bt_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * maxDistance;
   hit.point = origin + dir * hit.distance;
@@ -701,6 +780,14 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
                       const Rigidbody* ignore) {
   PhysicsWorld* w = PhysicsWorld::Current();
   return w && w->Raycast(origin, direction, maxDistance, hit, layerMask, ignore);
+}
+
+Physics::RayArea::RayArea(Vec3 min, Vec3 max) {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->BeginRayArea(min, max);
+}
+
+Physics::RayArea::~RayArea() {
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->EndRayArea();
 }
 
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,

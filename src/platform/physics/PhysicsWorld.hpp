@@ -48,6 +48,10 @@ class PhysicsWorld final : public Subsystem {
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                   const Rigidbody* ignore, bool sceneryOnly);
 
+  // See Physics::RayArea.
+  void BeginRayArea(Vec3 min, Vec3 max);
+  void EndRayArea();
+
   // Brings Bullet up to date with the components and transforms; cheap when nothing changed.
   void Sync();
 
@@ -73,6 +77,8 @@ class PhysicsWorld final : public Subsystem {
   std::vector<std::unique_ptr<BodyEntry>> bodies_;
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;
   bool structureDirty_ = false;
+  // Counts changes to Bullet's broadphase: a ray area's gathered colliders hold while it stands.
+  unsigned changes_ = 0;
   unsigned placedAt_ = ~0u;  // Transform::watchedVersion() when the standalone colliders were last placed
   std::uint64_t nextId_ = 1;
   Vec3 gravity_{0, -9.81f, 0};

@@ -109,8 +109,37 @@ Vec3 AIDriver::PointAhead(Vec3 pos, float d) const {
   return from;
 }
 
+void AIDriver::MeasureBends(const CarHandling& h) const {
+  BendsKey key{path.get(), path->revision(), path->closed, h.grip, cornerGrip};
+  if (bends_.size() == size_t(path->count()) && key == bendsKey_) return;
+  bendsKey_ = key;
+  bends_.assign(size_t(path->count()), Bend{});
+  for (int i = 0; i < path->count(); ++i) {
+    int prev = path->Previous(i), next = path->Next(i);
+    Bend& bend = bends_[size_t(i)];
+    Vec3 a = path->Position(i) - path->Position(prev);
+    Vec3 b = path->Position(next) - path->Position(i);
+    bend.length = b.Length();
+    if (prev == i || next == i) continue;
+    Transform* w = path->Get(i);
+    Vec3 up = w ? w->up() : Vec3::Up();
+    Vec3 pa = (a - up * Dot(a, up)).Normalized(), pb = (b - up * Dot(b, up)).Normalized();
+    float half = 0.5f * (a.Length() + b.Length());
+    float turn = std::acos(Clamp(Dot(pa, pb), -1, 1));
+    bend.turns = turn > 0.02f;
+    if (bend.turns) bend.corner = std::sqrt(cornerGrip * h.grip * 9.81f * half / turn);
+    // Bends over the top or through a dip load the springs: keep that within kLoadG.
+    Vec3 side = w ? w->right() : Vec3::Right();
+    Vec3 va = (a - side * Dot(a, side)).Normalized(), vb = (b - side * Dot(b, side)).Normalized();
+    float pitch = std::acos(Clamp(Dot(va, vb), -1, 1));
+    bend.pitches = pitch > 0.02f;
+    if (bend.pitches) bend.crest = std::sqrt(kLoadG * 9.81f * half / pitch);
+  }
+}
+
 float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
   const CarHandling& h = car.handling;
+  MeasureBends(h);
   float top = (maxSpeed > 0 ? std::min(maxSpeed, h.topSpeed) : h.topSpeed) / 3.6f;
   float decel = 0.7f * h.brakeForce / h.mass;
   float safe = top;
@@ -128,26 +157,10 @@ float AIDriver::SafeSpeed(VehicleController& car, Vec3 pos) const {
       i = next;
       continue;
     }
-    Transform* w = path->Get(i);
-    Vec3 up = w ? w->up() : Vec3::Up();
-    Vec3 a = path->Position(i) - path->Position(prev);
-    Vec3 b = path->Position(next) - path->Position(i);
-    Vec3 pa = (a - up * Dot(a, up)).Normalized(), pb = (b - up * Dot(b, up)).Normalized();
-    float half = 0.5f * (a.Length() + b.Length());
-    float turn = std::acos(Clamp(Dot(pa, pb), -1, 1));
-    if (turn > 0.02f) {
-      float corner = std::sqrt(cornerGrip * h.grip * 9.81f * half / turn);
-      safe = std::min(safe, std::sqrt(corner * corner + 2 * decel * travelled));
-    }
-    // Bends over the top or through a dip load the springs: keep that within kLoadG.
-    Vec3 side = w ? w->right() : Vec3::Right();
-    Vec3 va = (a - side * Dot(a, side)).Normalized(), vb = (b - side * Dot(b, side)).Normalized();
-    float pitch = std::acos(Clamp(Dot(va, vb), -1, 1));
-    if (pitch > 0.02f) {
-      float bend = std::sqrt(kLoadG * 9.81f * half / pitch);
-      safe = std::min(safe, std::sqrt(bend * bend + 2 * decel * travelled));
-    }
-    travelled += i == path->Previous(currentWaypoint) ? Distance(pos, path->Position(next)) : b.Length();
+    const Bend& bend = bends_[size_t(i)];
+    if (bend.turns) safe = std::min(safe, std::sqrt(bend.corner * bend.corner + 2 * decel * travelled));
+    if (bend.pitches) safe = std::min(safe, std::sqrt(bend.crest * bend.crest + 2 * decel * travelled));
+    travelled += i == path->Previous(currentWaypoint) ? Distance(pos, path->Position(next)) : bend.length;
     i = next;
   }
   return safe;
@@ -201,17 +214,18 @@ DriverInput AIDriver::Drive(VehicleController& car) {
     stallTimer_ += dt;
   }
   flipTimer_ = (t.up().y < 0.3f && car.speed < 10 && car.groundedWheels < 4) ? flipTimer_ + dt : 0;
-  float lowest = 1e30f, offPath = 1e30f;
-  for (int i = 0; i < path->count(); ++i) {
+  // Off the path: no segment of it within offPathDistance. The one the car is on is tried first.
+  bool offPath = true;
+  for (int n = 0, start = path->Previous(currentWaypoint); n < path->count() && offPath; ++n) {
+    int i = (start + n) % path->count();
     Vec3 a = path->Position(i), b = path->Position(path->Next(i));
-    lowest = std::min(lowest, a.y);
     Vec3 ab = b - a;
     float u = ab.SqrLength() > 1e-6f ? Clamp01(Dot(pos - a, ab) / ab.SqrLength()) : 0;
-    offPath = std::min(offPath, Distance(pos, a + ab * u));
+    offPath = !(Distance(pos, a + ab * u) <= offPathDistance);
   }
-  offPathTimer_ = offPath > offPathDistance ? offPathTimer_ + dt : 0;
+  offPathTimer_ = offPath ? offPathTimer_ + dt : 0;
   if (stuckTimer_ > stuckSeconds || stallTimer_ > kStallSeconds || flipTimer_ > 2 || offPathTimer_ > 2 ||
-      pos.y < lowest - 25) {
+      pos.y < path->LowestY() - 25) {
     Respawn();
     return DriverInput{};
   }

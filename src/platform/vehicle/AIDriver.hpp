@@ -5,6 +5,7 @@
 // with the same driver and the tag "Player". Disabling the component stops the driving.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Math.hpp"
@@ -15,6 +16,7 @@ namespace eng {
 
 class VehicleController;
 class WaypointPath;
+struct CarHandling;
 
 class AIDriver : public Component {
  public:
@@ -58,6 +60,23 @@ class AIDriver : public Component {
   void Advance(Vec3 pos);
   Vec3 PointAhead(Vec3 pos, float distance) const;
   float SafeSpeed(VehicleController& car, Vec3 pos) const;
+  // What SafeSpeed reads of the path at each waypoint, kept while the path and the grip stand.
+  struct Bend {
+    bool turns = false, pitches = false;
+    float corner = 0;  // m/s the turn there allows
+    float crest = 0;   // m/s the climb or dip there allows
+    float length = 0;  // m to the next waypoint
+  };
+  struct BendsKey {
+    const WaypointPath* path = nullptr;
+    unsigned revision = 0;
+    bool closed = false;
+    float grip = 0, cornerGrip = 0;
+    bool operator==(const BendsKey&) const = default;
+  };
+  void MeasureBends(const CarHandling& h) const;
+  mutable std::vector<Bend> bends_;
+  mutable BendsKey bendsKey_;
   float stuckTimer_ = 0, flipTimer_ = 0, offPathTimer_ = 0;
   float stallTimer_ = 0;  // how long the car has stayed near `stallFrom_`; 0: not timing
   Vec3 stallFrom_;

@@ -1,5 +1,6 @@
 #include "platform/vehicle/VehicleController.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -108,9 +109,23 @@ void VehicleController::FixedUpdate() {
   steerAngle = Clamp(in.steer, -1, 1) * steerLimit;
 
   groundedWheels = 0;
-  for (Wheel& w : wheels_) {
-    Suspension(w, dt);
-    if (w.grounded) ++groundedWheels;
+  {
+    // The four wheel rays stay in one small box under the car: what lies there is found once.
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Wheel& w : wheels_) {
+      float reach = 0;
+      Vec3 from = WheelRayStart(w, reach);
+      for (Vec3 p : {from, from - transform().up() * reach}) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+    }
+    const Vec3 slack{0.1f, 0.1f, 0.1f};  // for the rounding of the rays' ends
+    Physics::RayArea area(lo - slack, hi + slack);
+    for (Wheel& w : wheels_) {
+      Suspension(w, dt);
+      if (w.grounded) ++groundedWheels;
+    }
   }
   // Anti-roll: the bar lifts the body over the more compressed wheel of an axle and pulls it
   // down over the other, resisting roll.
@@ -151,15 +166,24 @@ unsigned VehicleController::WheelLayers() const {
   return mask;
 }
 
+Vec3 VehicleController::WheelRayStart(const Wheel& w, float& reach) const {
+  const Transform& t = transform();
+  Vec3 up = t.up();
+  float travel = handling.suspensionDistance;
+  Vec3 mount = t.TransformPoint(w.rest) + up * travel;
+  reach = kRayLift + travel + handling.wheelRadius;
+  return mount + up * kRayLift;
+}
+
 void VehicleController::Suspension(Wheel& w, float dt) {
   const Transform& t = transform();
   Vec3 up = t.up();
   float travel = handling.suspensionDistance, radius = handling.wheelRadius;
-  Vec3 mount = t.TransformPoint(w.rest) + up * travel;
   RaycastHit hit;
-  float reach = kRayLift + travel + radius;
+  float reach = 0;
+  Vec3 from = WheelRayStart(w, reach);
   float previous = w.compression;
-  w.grounded = Physics::Raycast(mount + up * kRayLift, -up, reach, hit, WheelLayers(), rb_);
+  w.grounded = Physics::Raycast(from, -up, reach, hit, WheelLayers(), rb_);
   if (!w.grounded) {
     w.compression = 0;
     w.load = 0;

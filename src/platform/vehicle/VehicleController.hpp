@@ -67,6 +67,8 @@ class VehicleController : public Component {
   };
   DriverInput ReadInput();
   unsigned WheelLayers() const;
+  // Where a wheel's ray starts (above the top of its spring travel) and how far down it reaches.
+  Vec3 WheelRayStart(const Wheel& w, float& reach) const;
   void Suspension(Wheel& w, float dt);
   void Tyre(Wheel& w, const DriverInput& in, float dt);
   void AirControl();

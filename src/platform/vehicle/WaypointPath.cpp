@@ -1,5 +1,7 @@
 #include "platform/vehicle/WaypointPath.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Registry.hpp"
@@ -20,14 +22,30 @@ void WaypointPath::Refresh() const {
   if (cache_.size() == waypoints.size() && checkedAt_ == Transform::watchedVersion()) return;
   if (cache_.size() != waypoints.size()) cache_.assign(waypoints.size(), Cached{});
   checkedAt_ = Transform::watchedVersion();
+  bool moved = false;
   for (size_t i = 0; i < waypoints.size(); ++i) {
     Cached& c = cache_[i];
     Transform* t = waypoints[i].get();
     if (c.transform == t && t && c.version == t->version()) continue;
     if (t) t->Watch();
     c = Cached{t, t ? t->version() : 0, t ? t->position() : Vec3{}};
-    lengthFrom_.clear();
+    moved = true;
   }
+  if (!moved) return;
+  ++revision_;
+  lengthFrom_.clear();
+  lowestY_ = 1e30f;
+  for (const Cached& c : cache_) lowestY_ = std::min(lowestY_, c.position.y);
+}
+
+float WaypointPath::LowestY() const {
+  Refresh();
+  return lowestY_;
+}
+
+unsigned WaypointPath::revision() const {
+  Refresh();
+  return revision_;
 }
 
 Vec3 WaypointPath::Position(int i) const {

@@ -25,6 +25,11 @@ class WaypointPath : public Component {
   int Previous(int i) const;
   // The waypoint nearest to `p`.
   int Nearest(Vec3 p) const;
+  // The height of the lowest waypoint; 1e30 without any.
+  float LowestY() const;
+  // Changes whenever a waypoint's pose does (or the list's length): what is worked out from
+  // the waypoints holds while it stands.
+  unsigned revision() const;
 
   // The first active path of the loaded scenes.
   static WaypointPath* FindInScene();
@@ -41,6 +46,8 @@ class WaypointPath : public Component {
   void Refresh() const;
   mutable std::vector<Cached> cache_;
   mutable std::vector<float> lengthFrom_;  // valid while every cached position is
+  mutable float lowestY_ = 1e30f;
+  mutable unsigned revision_ = 0;
   mutable unsigned checkedAt_ = 0;         // Transform::watchedVersion() when they were last compared
 };
 
