@@ -260,6 +260,8 @@ bool Engine::IsInvoking(const Component& c, const std::string* op) const {
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
   auto g = std::unique_ptr<GameObject>(new GameObject());
   g->name = name;
+  g->serial_ = nextSerial_++;
+  tagged_[g->tag.str()].push_back(g.get());
   g->scene_ = activeScene_.handle;
   GameObject* raw = g.get();
   objects_.push_back(std::move(g));
@@ -280,6 +282,20 @@ GameObject* Engine::CreateBuildRoot(const std::string& name, int sceneHandle) {
   g->activeInHierarchy_ = false;
   g->scene_ = sceneHandle;
   return g;
+}
+
+const std::vector<GameObject*>& Engine::Tagged(std::string_view tag) const {
+  static const std::vector<GameObject*> none;
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? none : it->second;
+}
+
+void Engine::OnTagChanged(GameObject& g, const std::string& oldTag) {
+  if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &g);
+  std::vector<GameObject*>& list = tagged_[g.tag.str()];
+  auto later = std::upper_bound(list.begin(), list.end(), g.serial_,
+                                [](std::uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+  list.insert(later, &g);
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
@@ -468,6 +484,7 @@ void Engine::FreeDead() {
     if (!o->alive()) continue;
     std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
   }
+  for (auto& [tag, list] : tagged_) std::erase_if(list, [](const GameObject* o) { return !o->alive(); });
   // Dead objects are detached already; their children died with them.
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
   std::erase(components_, nullptr);

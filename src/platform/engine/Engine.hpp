@@ -8,6 +8,7 @@
 // scene changes, freeing destroyed objects, writing changed preferences.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -83,6 +84,8 @@ class Engine {
   void Destroy(GameObject* object, float delaySeconds);
   // Every live object, in creation order (inactive ones too).
   std::vector<GameObject*> AllObjects() const;
+  // The objects with this tag, in creation order; destroyed ones among them until the frame ends.
+  const std::vector<GameObject*>& Tagged(std::string_view tag) const;
   // The first live object in creation order for which `f` returns true, or null; `f` must not
   // create or destroy objects.
   template <class F>
@@ -115,6 +118,7 @@ class Engine {
   bool RequestSceneLoad(int buildIndex, std::shared_ptr<AsyncOperation> async);
 
   void OnActiveChanged(GameObject& object);
+  void OnTagChanged(GameObject& object, const std::string& oldTag);
   void OnComponentAdded(Component& c);
   void OnEnabledChanged(Component& c);
   RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -144,6 +148,9 @@ class Engine {
   void Resume(RoutineState& s);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::uint64_t nextSerial_ = 0;
+  // Objects by tag, each list in creation order.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
   std::vector<Component*> components_;  // null where destroyed, compacted at the end of the frame
   // Per frame pass, in creation order, the components that may have work in it: one whose
   // callback turns out to be the empty default leaves that list. Destroyed ones leave at the

@@ -4,6 +4,8 @@
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Registry.hpp"
 
+#include <utility>
+
 namespace eng {
 
 GameObject::GameObject() : transform_(*this) {}
@@ -93,16 +95,23 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return found;
 }
 
+Tag& Tag::operator=(std::string value) {
+  if (value == value_) return *this;
+  std::string old = std::exchange(value_, std::move(value));
+  Engine::Get().OnTagChanged(*owner_, old);
+  return *this;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  return Engine::Get().FirstObject([&](const GameObject& g) { return g.activeInHierarchy_ && g.tag == tag; });
+  for (GameObject* g : Engine::Get().Tagged(tag))
+    if (g->alive() && g->activeInHierarchy_) return g;
+  return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  Engine::Get().FirstObject([&](GameObject& g) {
-    if (g.activeInHierarchy_ && g.tag == tag) out.push_back(&g);
-    return false;
-  });
+  for (GameObject* g : Engine::Get().Tagged(tag))
+    if (g->alive() && g->activeInHierarchy_) out.push_back(g);
   return out;
 }
 

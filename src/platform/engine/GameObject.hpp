@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,11 +14,30 @@ namespace eng {
 
 struct TypeInfo;
 struct Arg;
+class GameObject;
+
+// An object's tag: reads as its text; assigning one keeps the engine's index of objects by tag,
+// which the tag searches use, up to date.
+class Tag {
+ public:
+  Tag(const Tag&) = delete;
+  Tag& operator=(std::string value);
+  Tag& operator=(const Tag& other) { return *this = other.value_; }
+  operator const std::string&() const { return value_; }
+  const std::string& str() const { return value_; }
+  friend bool operator==(const Tag& a, std::string_view b) { return a.value_ == b; }
+
+ private:
+  friend class GameObject;
+  explicit Tag(GameObject& owner) : owner_(&owner) {}
+  GameObject* owner_;
+  std::string value_ = "Untagged";
+};
 
 class GameObject final : public Object {
  public:
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag{*this};
   int layer = 0;
 
   ~GameObject() override;
@@ -127,6 +147,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool building_ = false;  // created by a layout that has not been activated yet
   int scene_ = 0;
+  std::uint64_t serial_ = 0;  // creation order
 };
 
 template <class T>

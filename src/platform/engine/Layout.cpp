@@ -56,7 +56,11 @@ void ReadComponentFields(Component& c, const json& fields, LoadContext& ctx, boo
 
 void ReadCommon(GameObject& g, const json& desc, LoadContext& ctx) {
   if (desc.contains("name")) Codec<std::string>::Read(desc["name"], g.name, ctx);
-  if (desc.contains("tag")) Codec<std::string>::Read(desc["tag"], g.tag, ctx);
+  if (desc.contains("tag")) {
+    std::string tag;
+    Codec<std::string>::Read(desc["tag"], tag, ctx);
+    g.tag = std::move(tag);
+  }
   if (desc.contains("layer")) {
     Codec<int>::Read(desc["layer"], g.layer, ctx);
     if (g.layer < 0 || g.layer > 31) ctx.Fail("layer must be 0 to 31");
@@ -337,7 +341,7 @@ json Layout::Serialize(const GameObject& root, SaveContext& ctx) {
   const Transform& t = root.transform();
   json desc = {{"id", ctx.local[&root]},
                {"name", root.name},
-               {"tag", root.tag},
+               {"tag", root.tag.str()},
                {"layer", root.layer},
                {"active", root.activeSelf()},
                {"position", Codec<Vec3>::Write(t.localPosition(), ctx)},

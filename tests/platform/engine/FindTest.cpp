@@ -62,6 +62,23 @@ TEST_F(Finding, FindByTagSeesActiveObjectsOnly) {
   EXPECT_TRUE(car->CompareTag("Untagged"));
 }
 
+// Tags given in any order are searched in creation order; a changed tag or a destroyed object
+// shows in the next search.
+TEST_F(Finding, TagSearchesFollowRetaggingAndDestruction) {
+  car->tag = "Finish";
+  EXPECT_EQ(GameObject::FindWithTag("Finish"), car) << "created before the track";
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Finish"), (std::vector<GameObject*>{car, track}));
+  car->tag = "Player";
+  EXPECT_EQ(GameObject::FindWithTag("Finish"), track);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), car);
+  eng::Engine::Get().Destroy(car);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr) << "before its memory goes at the end of the frame";
+  engine_->Frame(0.02f);
+  GameObject* next = GameObject::Create("next");
+  next->tag = "Player";
+  EXPECT_EQ(GameObject::FindWithTag("Player"), next);
+}
+
 TEST_F(Finding, DestroyedObjectsAreNotFound) {
   eng::Engine::Get().Destroy(car);
   EXPECT_EQ(GameObject::Find("car"), nullptr);
