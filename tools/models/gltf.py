@@ -229,6 +229,23 @@ class Node:
         self.children = children or []
 
 
+def weld(pos, nor, uvs, idx):
+    """One vertex for the corners that share position, normal and UV (a quad's two triangles,
+    neighbouring strips of a smooth surface): the renderer shades each vertex once."""
+    key_of = lambda i: tuple(round(v, 5) + 0.0 for v in pos[i] + nor[i] + uvs[i])
+    index, out_pos, out_nor, out_uvs = {}, [], [], []
+    remap = []
+    for i in range(len(pos)):
+        k = key_of(i)
+        if k not in index:
+            index[k] = len(out_pos)
+            out_pos.append(pos[i])
+            out_nor.append(nor[i])
+            out_uvs.append(uvs[i])
+        remap.append(index[k])
+    return out_pos, out_nor, out_uvs, [remap[i] for i in idx]
+
+
 def write_glb(path, root):
     """Writes the tree under `root` as one .glb file."""
     nodes, meshes, materials, accessors, views = [], [], [], [], []
@@ -263,6 +280,7 @@ def write_glb(path, root):
             if mat not in mat_index:
                 mat_index[mat] = len(materials)
                 materials.append(mat.gltf())
+            pos, nor, uvs, idx = weld(pos, nor, uvs, idx)
             mirrored = [(-p[0], p[1], p[2]) for p in pos]
             mnor = [(-n[0], n[1], n[2]) for n in nor]
             attrs = {"POSITION": floats(mirrored, 3, "VEC3", True), "NORMAL": floats(mnor, 3, "VEC3"),

@@ -44,26 +44,31 @@ class Rng:
 
 # ---- cars --------------------------------------------------------------------------------
 
-def wheel_mesh(name, radius, width, rim_color=RIM, spokes=5):
+def wheel_mesh(name, radius, width, outward, rim_color=RIM, spokes=5):
+    """A wheel whose dished rim and spokes face `outward` (-1 or 1 along x); the side that faces
+    the car is closed by a plain disc, as nobody sees it."""
     m = Mesh(name)
     hw = width / 2
     r_in = radius * 0.62
+    segments = 12
     # The tyre: tread and rounded shoulders, then the sidewalls down to the rim.
     profile = [(r_in, -hw), (radius * 0.92, -hw), (radius, -hw * 0.6), (radius, hw * 0.6), (radius * 0.92, hw), (r_in, hw)]
-    m.lathe(lambda i: TYRE, profile, 14, axis="x")
-    # The rims: a dished disc on each side with a hub.
-    for side in (-1, 1):
-        x = side * hw * 0.7
-        disc = [(r_in, x), (r_in * 0.3, x * 0.6), (r_in * 0.22, x * 1.1), (0.0, x * 1.1)]
-        if side < 0:
-            disc = [(r, h) for r, h in reversed(disc)]
-        m.lathe(lambda i: rim_color, disc, 14, axis="x", smooth=False)
-        for k in range(spokes):
-            a = 2 * math.pi * k / spokes
-            d = (0.0, math.cos(a), math.sin(a))
-            inner = (x * 0.95, d[1] * r_in * 0.25, d[2] * r_in * 0.25)
-            outer = (x * 0.95, d[1] * r_in * 0.92, d[2] * r_in * 0.92)
-            m.tube(TRIM, inner, outer, r_in * 0.09, sides=4)
+    m.lathe(lambda i: TYRE, profile, segments, axis="x")
+    # The outer rim: a dished disc with a hub and spokes.
+    x = outward * hw * 0.7
+    disc = [(r_in, x), (r_in * 0.3, x * 0.6), (r_in * 0.22, x * 1.1), (0.0, x * 1.1)]
+    if outward < 0:
+        disc = [(r, h) for r, h in reversed(disc)]
+    m.lathe(lambda i: rim_color, disc, segments, axis="x", smooth=False)
+    for k in range(spokes):
+        a = 2 * math.pi * k / spokes
+        d = (0.0, math.cos(a), math.sin(a))
+        inner = (x * 0.95, d[1] * r_in * 0.25, d[2] * r_in * 0.25)
+        outer = (x * 0.95, d[1] * r_in * 0.92, d[2] * r_in * 0.92)
+        m.tube(TRIM, inner, outer, r_in * 0.09, sides=4)
+    ring = [(-x, r_in * math.cos(2 * math.pi * k / segments), r_in * math.sin(2 * math.pi * k / segments))
+            for k in range(segments)]
+    m.poly_facing(rim_color, ring, (-outward, 0, 0))
     return m
 
 
@@ -122,10 +127,11 @@ def bumpers(m, length_half, y, half_w, mat=TRIM, depth=0.18, h=0.16):
 
 
 def car(name, wheel_r, wheel_w, track, z_wheels, body, rim=RIM, spokes=5):
-    wheel = wheel_mesh(name + "Wheel", wheel_r, wheel_w, rim, spokes)
+    left = wheel_mesh(name + "WheelLeft", wheel_r, wheel_w, -1, rim, spokes)
+    right = wheel_mesh(name + "WheelRight", wheel_r, wheel_w, 1, rim, spokes)
     zb, zf = z_wheels
-    wheels = [Node("WheelFL", wheel, (-track, 0, zf)), Node("WheelFR", wheel, (track, 0, zf)),
-              Node("WheelRL", wheel, (-track, 0, zb)), Node("WheelRR", wheel, (track, 0, zb))]
+    wheels = [Node("WheelFL", left, (-track, 0, zf)), Node("WheelFR", right, (track, 0, zf)),
+              Node("WheelRL", left, (-track, 0, zb)), Node("WheelRR", right, (track, 0, zb))]
     return Node(name, None, None, None, [Node("Body", body)] + wheels)
 
 
