@@ -18,6 +18,9 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// 1: into the fog's colour with distance; 0: to nothing, for light added onto what lies behind
+// (an additive glow fogged towards a bright colour would add that colour and turn white).
+uniform float uFogTint;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
@@ -70,7 +73,7 @@ void main() {
 #ifdef FOG
   {
     float d = distance(uCameraPosition, vWorld) * uFogDensity;
-    color = mix(uFogColor, color, exp(-d * d));
+    color = mix(uFogColor * uFogTint, color, exp(-d * d));
   }
 #endif
   fragColor = vec4(color, base.a);

@@ -145,9 +145,13 @@ TEST_P(WindowedRun, DrawsTheTrackTheCarAndTextWhereTheLayoutPutsIt) {
 }
 
 // The phone's OpenGL ES 3.0 runs the same shaders with their version line swapped; it is tried at
-// the lowest quality level, the one that draws the world smaller.
-INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("--quality 1", "--gles --quality 0"),
-                         [](const auto& info) { return std::string(info.param[2] == 'g' ? "OpenGLES" : "OpenGL"); });
+// the lowest quality level, the one that draws the world smaller, and at the highest, whose
+// edges are smoothed in a pass over the finished picture.
+INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("--quality 1", "--gles --quality 0", "--gles --quality 2"),
+                         [](const auto& info) {
+                           std::string p = info.param;
+                           return std::string(p[2] == 'g' ? "OpenGLES" : "OpenGL") + "Quality" + p.back();
+                         });
 
 // Two blocks above a floor of two halves, out of the picture, throw their shadows ahead: onto the
 // left half, which takes shadows, and onto the right half, whose renderer refuses them. The
@@ -193,6 +197,46 @@ TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
   EXPECT_LT(brightness(340, 457), brightness(340, 150) * 0.8) << "the shadow on the left half";
   EXPECT_NEAR(brightness(620, 457), brightness(620, 150), 3) << "no shadow on the right half";
   EXPECT_GT(brightness(620, 457), 100) << "the right half is lit";
+}
+
+// Thick bright fog between the camera and two far boxes on black: the lit one goes into the
+// fog's colour, the additive glow fades to nothing (fogged towards the bright colour and added,
+// it would turn white).
+TEST(WindowedFog, TurnsSurfacesIntoItsColourAndFadesGlows) {
+  ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
+  test::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::path assets = dir.file("assets");
+  fs::create_directories(assets / "scenes");
+  for (const auto& e : fs::directory_iterator(STUNTWAY_SOURCE_ASSETS))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  std::ofstream(assets / "scenes/build.json") << R"({"scenes": ["Fog"]})";
+  auto box = [](const char* name, int x, const char* kind) {
+    return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
+           R"(, 0, 100], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [8, 8, 1]},)" +
+           R"({"type": "MeshRenderer", "material": {"kind": ")" + kind + R"(", "color": [0.2, 0.2, 0.2]}}]})";
+  };
+  std::ofstream(assets / "scenes/Fog.json")
+      << R"({"name": "Fog", "objects": [)"
+      << R"({"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}]},)"
+      << R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)"
+      << R"({"name": "Environment", "components": [{"type": "RenderEnvironment", "fog": true, "fogColor": [1, 1, 1], "fogDensity": 0.02}]},)"
+      << box("Lit", -20, "Lit") << "," << box("Glow", 20, "Additive") << "]}";
+
+  std::string shot = dir.file("fog.png");
+  GameRun r = Game(dir, "--assets " + assets.string() + " --scene Fog --size 960x540 --quality 1 --screenshot " + shot + " --frames 3", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string error;
+  eng::PixelImage img = eng::ReadPng(shot, error);
+  ASSERT_EQ(img.width, 960) << error << "\n" << r.err;
+  auto brightness = [&](int x, int y) {
+    Colour c = Mean(img, {x - 10, y - 10, x + 10, y + 10});
+    return (c.r + c.g + c.b) / 3;
+  };
+  // Each box is 20 m to a side of the middle, 100 m ahead: 94 pixels at this size.
+  EXPECT_GT(brightness(480 - 94, 270), 200) << "the lit box in the fog's white";
+  EXPECT_LT(brightness(480 + 94, 270), 30) << "the glow faded out, not white";
+  EXPECT_LT(brightness(480, 100), 10) << "the background stays black";
 }
 
 TEST(WindowedRunFallback, WithoutOpenGL33TheGameNamesWhatIsMissingAndFails) {

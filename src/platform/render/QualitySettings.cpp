@@ -45,6 +45,7 @@ QualityFile Parse(const std::string& file) {
     Read(l, "shadowDistance", level.shadowDistance, c);
     Read(l, "softShadows", level.softShadows, c);
     Read(l, "antiAliasing", level.antiAliasing, c);
+    Read(l, "edgeSmoothing", level.edgeSmoothing, c);
     Read(l, "drawDistance", level.drawDistance, c);
     Read(l, "particleShare", level.particleShare, c);
     Read(l, "renderScale", level.renderScale, c);

@@ -14,6 +14,9 @@ struct QualityLevel {
   float shadowDistance = 60;  // metres around the camera that cast and receive shadows
   bool softShadows = false;   // shadow edges blurred over more texels, at four times the cost
   int antiAliasing = 0;       // samples per pixel; 0 or 1 is none
+  // The finished picture's edges smoothed in one pass over it: on a software renderer far
+  // cheaper than more samples per pixel, in time and memory, for a little softness.
+  bool edgeSmoothing = false;
   float drawDistance = 300;   // metres; farther objects are not drawn
   float particleShare = 1;    // share of each particle system's particles that are emitted
   // Share of the window's width and height the world is drawn at, then stretched over the

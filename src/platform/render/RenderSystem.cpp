@@ -17,17 +17,22 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(GlslDialect dialect, std::str
   if (!r->scene_) return nullptr;
   r->ui_ = UiRenderer::Create(*r->cache_, dialect, error);
   if (!r->ui_) return nullptr;
+  if (!(r->edges_ = ShaderProgram::Load("edges", dialect, error))) return nullptr;
+  glGenVertexArrays(1, &r->emptyVao_);
   return r;
 }
 
 RenderSystem::~RenderSystem() {
   Free(multisample_);
   Free(scaled_);
+  Free(picture_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 void RenderSystem::Free(Target& t) {
   if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
-  if (t.color) glDeleteRenderbuffers(1, &t.color);
+  if (t.color && t.colorTexture) glDeleteTextures(1, &t.color);
+  if (t.color && !t.colorTexture) glDeleteRenderbuffers(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -38,26 +43,39 @@ void RenderSystem::SetScreenSize(int width, int height) {
   if (UiSystem* ui = UiSystem::Get()) ui->SetScreenSize({float(width_), float(height_)});
 }
 
-bool RenderSystem::Setup(Target& t, int samples, int width, int height, const char* what) {
-  if (t.samples == samples && t.width == width && t.height == height) return t.ok;
+bool RenderSystem::Setup(Target& t, int samples, int width, int height, const char* what, bool colorTexture) {
+  if (t.samples == samples && t.width == width && t.height == height && t.colorTexture == colorTexture) return t.ok;
   Free(t);
   t.samples = samples;
   t.width = width;
   t.height = height;
+  t.colorTexture = colorTexture;
   // OpenGL ES copies only into a window of the same colour format, which may lack alpha.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint alpha = 8;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, dialect_ == GlslDialect::Es300 ? GL_BACK : GL_BACK_LEFT,
                                         GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+  GLenum format = alpha > 0 ? GL_RGBA8 : GL_RGB8;
   glGenFramebuffers(1, &t.fbo);
-  glGenRenderbuffers(1, &t.color);
   glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alpha > 0 ? GL_RGBA8 : GL_RGB8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  if (colorTexture) {
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  } else {
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
   t.ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -75,12 +93,18 @@ void RenderSystem::AfterLateUpdate() {
   bool scaled = (w != width_ || h != height_) && Setup(scaled_, 0, w, h, "Drawing at a lower resolution");
   if (!scaled) w = width_, h = height_;
   bool multisampled = samples > 1 && Setup(multisample_, samples, w, h, "Anti-aliasing");
+  bool smoothed = q.edgeSmoothing && Setup(picture_, 0, w, h, "Edge smoothing", true);
   GLuint out = scaled ? scaled_.fbo : 0;
-  scene_->Render(multisampled ? multisample_.fbo : out, w, h);
+  GLuint world = smoothed ? picture_.fbo : out;  // where the world's picture is resolved
+  scene_->Render(multisampled ? multisample_.fbo : world, w, h);
   if (multisampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisample_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, out);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, world);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (smoothed) {
+    glBindFramebuffer(GL_FRAMEBUFFER, out);
+    SmoothEdges(w, h);
   }
   if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.fbo);
@@ -91,6 +115,21 @@ void RenderSystem::AfterLateUpdate() {
   glViewport(0, 0, width_, height_);
   if (UiSystem* ui = UiSystem::Get()) ui_->Render(ui->DrawList(), width_, height_);
   cpuMilliseconds_ = ThreadMilliseconds() - start;
+}
+
+void RenderSystem::SmoothEdges(int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  edges_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture_.color);
+  glUniform1i((*edges_)["uPicture"], 0);
+  glUniform2f((*edges_)["uTexel"], 1.0f / float(width), 1.0f / float(height));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 PixelImage RenderSystem::ReadFrame() const {

@@ -34,20 +34,26 @@ class RenderSystem final : public Subsystem {
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int samples = 0, width = 0, height = 0;
+    bool colorTexture = false;  // the colour is a texture to draw from, not a renderbuffer
     bool ok = false;
   };
   RenderSystem() = default;
-  // Makes `t` `width` x `height` with `samples` per pixel (0: one); false when the driver
-  // cannot, with one warning naming `what`.
-  bool Setup(Target& t, int samples, int width, int height, const char* what);
+  // Makes `t` `width` x `height` with `samples` per pixel (0: one), its colour a texture when
+  // `colorTexture`; false when the driver cannot, with one warning naming `what`.
+  bool Setup(Target& t, int samples, int width, int height, const char* what, bool colorTexture = false);
+  // Draws `picture_`'s colour into the bound framebuffer with its edges smoothed.
+  void SmoothEdges(int width, int height);
   static void Free(Target& t);
 
   GlslDialect dialect_ = GlslDialect::Desktop330;
   std::unique_ptr<GpuCache> cache_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<ShaderProgram> edges_;
+  GLuint emptyVao_ = 0;
   int width_ = 1280, height_ = 720;
   Target multisample_, scaled_;
+  Target picture_;  // the world before its edges are smoothed
   double cpuMilliseconds_ = 0;
 };
 

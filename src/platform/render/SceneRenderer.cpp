@@ -259,6 +259,7 @@ void SceneRenderer::UseLit(unsigned variant) {
   SetRgb(s["uAmbient"], RenderSettings::ambientLight());
   SetRgb(s["uFogColor"], RenderSettings::fogColor());
   glUniform1f(s["uFogDensity"], RenderSettings::fogDensity());
+  glUniform1f(s["uFogTint"], 1);
   glUniform1f(s["uShadowTexel"], shadowTexel_);
   glUniformMatrix4fv(s["uShadowMatrix"], 1, GL_FALSE, shadowMatrix_.m);
   glUniform1i(s["uTexture"], 0);
@@ -300,7 +301,11 @@ void SceneRenderer::DrawItems(bool blended) {
       glBindTexture(GL_TEXTURE_2D, tex);
       boundTexture = tex;
     }
-    if (blended) glBlendFunc(GL_SRC_ALPHA, m->kind == MaterialKind::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (blended) {
+      bool additive = m->kind == MaterialKind::Additive;
+      glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glUniform1f((*s)["uFogTint"], additive ? 0.0f : 1.0f);
+    }
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     // A draw from vertex arrays leaves the constant value of their attributes undefined.

@@ -100,7 +100,7 @@ TEST(QualitySettings, LevelsComeFromTheFileAndAnIndexIsClampedWithAWarning) {
   EXPECT_EQ(eng::QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High"}));
   EXPECT_EQ(eng::QualitySettings::GetQualityLevel(), 1);
   eng::QualitySettings::SetQualityLevel(2, false);
-  EXPECT_EQ(eng::QualitySettings::current().antiAliasing, 4);
+  EXPECT_TRUE(eng::QualitySettings::current().edgeSmoothing);
   EXPECT_FALSE(eng::QualitySettings::levels()[0].shadows);
 
   eng::LogCapture log;
