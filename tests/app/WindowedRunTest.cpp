@@ -52,6 +52,28 @@ GameRun Game(const test::TempDir& dir, const std::string& args, bool display, co
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0; }
 
+// A scene of the test's own, beside the game's data (shaders, fonts, quality levels), drawn in a
+// window at 960x540 and quality 1; its third frame read back. `r` tells how the run went (an
+// empty picture and the reason when it failed).
+eng::PixelImage DrawFixtureScene(const test::TempDir& dir, const std::string& name, const std::string& objects,
+                                 GameRun& r) {
+  namespace fs = std::filesystem;
+  fs::path assets = dir.file("assets");
+  fs::create_directories(assets / "scenes");
+  for (const auto& e : fs::directory_iterator(STUNTWAY_SOURCE_ASSETS))
+    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
+  std::ofstream(assets / "scenes/build.json") << R"({"scenes": [")" << name << R"("]})";
+  std::ofstream(assets / "scenes" / (name + ".json")) << R"({"name": ")" << name << R"(", "objects": [)" << objects << "]}";
+  std::string shot = dir.file(name + ".png");
+  r = Game(dir, "--assets " + assets.string() + " --scene " + name + " --size 960x540 --quality 1 --screenshot " + shot +
+                    " --frames 3",
+           true);
+  std::string error;
+  eng::PixelImage img = eng::ReadPng(shot, error);
+  if (!error.empty()) r.err += "\n" + error;
+  return img;
+}
+
 struct Area {
   int x0, y0, x1, y1;  // pixels from the top-left, x1 and y1 excluded
 };
@@ -154,17 +176,10 @@ INSTANTIATE_TEST_SUITE_P(Apis, WindowedRun, ::testing::Values("--quality 1", "--
                          });
 
 // Two blocks above a floor of two halves, out of the picture, throw their shadows ahead: onto the
-// left half, which takes shadows, and onto the right half, whose renderer refuses them. The
-// scene is a fixture beside the game's own data (shaders, fonts, quality levels).
+// left half, which takes shadows, and onto the right half, whose renderer refuses them.
 TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
   ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
   test::TempDir dir;
-  namespace fs = std::filesystem;
-  fs::path assets = dir.file("assets");
-  fs::create_directories(assets / "scenes");
-  for (const auto& e : fs::directory_iterator(STUNTWAY_SOURCE_ASSETS))
-    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
-  std::ofstream(assets / "scenes/build.json") << R"({"scenes": ["Shadows"]})";
   auto block = [](const char* name, int x) {
     return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
            R"(, 4, -8], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [2, 0.5, 2]}]})";
@@ -175,19 +190,14 @@ TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
            R"(, -0.05, 0], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [10, 0.1, 30], "color": [0.6, 0.6, 0.6]},)" +
            R"({"type": "MeshRenderer", "material": {"smoothness": 0}, "receiveShadows": )" + receive + "}]}";
   };
-  std::ofstream(assets / "scenes/Shadows.json")
-      << R"({"name": "Shadows", "objects": [)"
-      << R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "clearFlags": "SolidColor"}]},)"
-      << R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)"
-      << block("LeftBlock", -3) << "," << block("RightBlock", 3) << "," << half("Left", -5, "true") << ","
-      << half("Right", 5, "false") << "]}";
-
-  std::string shot = dir.file("shadows.png");
-  GameRun r = Game(dir, "--assets " + assets.string() + " --scene Shadows --size 960x540 --quality 1 --screenshot " + shot + " --frames 3", true);
+  std::string objects =
+      std::string(R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera", "clearFlags": "SolidColor"}]},)") +
+      R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)" + block("LeftBlock", -3) + "," +
+      block("RightBlock", 3) + "," + half("Left", -5, "true") + "," + half("Right", 5, "false");
+  GameRun r;
+  eng::PixelImage img = DrawFixtureScene(dir, "Shadows", objects, r);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string error;
-  eng::PixelImage img = eng::ReadPng(shot, error);
-  ASSERT_EQ(img.width, 960) << error << "\n" << r.err;
+  ASSERT_EQ(img.width, 960) << r.err;
   // The camera looks straight down with +z up the picture: each shadow lies 4 m ahead of its
   // block, 3 m to the side of the middle (x 340 and 620, y 457 in the picture).
   auto brightness = [&](int x, int y) {
@@ -205,30 +215,20 @@ TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
 TEST(WindowedFog, TurnsSurfacesIntoItsColourAndFadesGlows) {
   ASSERT_TRUE(HaveXvfb()) << "xvfb-run or Xvfb is missing: run scripts/install-deps (xvfb xauth libgl1-mesa-dri)";
   test::TempDir dir;
-  namespace fs = std::filesystem;
-  fs::path assets = dir.file("assets");
-  fs::create_directories(assets / "scenes");
-  for (const auto& e : fs::directory_iterator(STUNTWAY_SOURCE_ASSETS))
-    if (e.path().filename() != "scenes") fs::create_directory_symlink(e.path(), assets / e.path().filename());
-  std::ofstream(assets / "scenes/build.json") << R"({"scenes": ["Fog"]})";
   auto box = [](const char* name, int x, const char* kind) {
     return std::string(R"({"name": ")") + name + R"(", "position": [)" + std::to_string(x) +
            R"(, 0, 100], "components": [{"type": "PrimitiveMesh", "shape": "Box", "size": [8, 8, 1]},)" +
            R"({"type": "MeshRenderer", "material": {"kind": ")" + kind + R"(", "color": [0.2, 0.2, 0.2]}}]})";
   };
-  std::ofstream(assets / "scenes/Fog.json")
-      << R"({"name": "Fog", "objects": [)"
-      << R"({"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}]},)"
-      << R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)"
-      << R"({"name": "Environment", "components": [{"type": "RenderEnvironment", "fog": true, "fogColor": [1, 1, 1], "fogDensity": 0.02}]},)"
-      << box("Lit", -20, "Lit") << "," << box("Glow", 20, "Additive") << "]}";
-
-  std::string shot = dir.file("fog.png");
-  GameRun r = Game(dir, "--assets " + assets.string() + " --scene Fog --size 960x540 --quality 1 --screenshot " + shot + " --frames 3", true);
+  std::string objects =
+      std::string(R"({"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}]},)") +
+      R"({"name": "Sun", "rotation": [45, 0, 0], "components": [{"type": "Light"}]},)" +
+      R"({"name": "Environment", "components": [{"type": "RenderEnvironment", "fog": true, "fogColor": [1, 1, 1], "fogDensity": 0.02}]},)" +
+      box("Lit", -20, "Lit") + "," + box("Glow", 20, "Additive");
+  GameRun r;
+  eng::PixelImage img = DrawFixtureScene(dir, "Fog", objects, r);
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string error;
-  eng::PixelImage img = eng::ReadPng(shot, error);
-  ASSERT_EQ(img.width, 960) << error << "\n" << r.err;
+  ASSERT_EQ(img.width, 960) << r.err;
   auto brightness = [&](int x, int y) {
     Colour c = Mean(img, {x - 10, y - 10, x + 10, y + 10});
     return (c.r + c.g + c.b) / 3;
