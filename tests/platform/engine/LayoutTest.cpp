@@ -36,22 +36,26 @@ class Layouts : public EngineTest {
   EngineProbe* car = nullptr;
 };
 
+// Writes `text` as a template and expects the layout reader to refuse it, naming `reason`.
+void ExpectRefused(const test::TempDir& assets, const std::string& text, const std::string& reason) {
+  SCOPED_TRACE(text);
+  ASSERT_TRUE(eng::WriteFileAtomic(assets.file("templates/Bad.json"), text));
+  Layout::Forget("templates/Bad.json");
+  try {
+    Layout::Validate("templates/Bad.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const eng::LayoutError& e) {
+    EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+  }
+}
+
 // A file that is not JSON is refused with the reason, whatever the parser trips on: a number
 // too large for a double as much as a missing brace.
 TEST(LayoutFiles, TextThatIsNotJsonIsRefusedWithItsReason) {
   test::TempDir assets;
   test::EngineFixture f(assets.path());
-  for (const char* text : {"{\"name\": \"A\"", "{\"name\": \"A\", \"scale\": 1e999}", "\x01"}) {
-    SCOPED_TRACE(text);
-    ASSERT_TRUE(eng::WriteFileAtomic(assets.file("templates/Bad.json"), text));
-    Layout::Forget("templates/Bad.json");
-    try {
-      Layout::Validate("templates/Bad.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const eng::LayoutError& e) {
-      EXPECT_NE(std::string(e.what()).find("templates/Bad.json: not valid JSON"), std::string::npos) << e.what();
-    }
-  }
+  for (const char* text : {"{\"name\": \"A\"", "{\"name\": \"A\", \"scale\": 1e999}", "\x01"})
+    ExpectRefused(assets, text, "templates/Bad.json: not valid JSON");
 }
 
 // A key the reader takes as a text, given as something else, is refused with its reason rather
@@ -65,17 +69,7 @@ TEST(LayoutFiles, TextKeysOfAnotherKindAreRefusedWithTheirReason) {
           "onPoke": [{"target": "#self", "type": 5, "op": "Poke"}]}]})",
        "an event call's type is a text, got 5"},
   };
-  for (const auto& [text, reason] : cases) {
-    SCOPED_TRACE(text);
-    ASSERT_TRUE(eng::WriteFileAtomic(assets.file("templates/Bad.json"), text));
-    Layout::Forget("templates/Bad.json");
-    try {
-      Layout::Validate("templates/Bad.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const eng::LayoutError& e) {
-      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
-    }
-  }
+  for (const auto& [text, reason] : cases) ExpectRefused(assets, text, reason);
 }
 
 TEST_F(Layouts, ObjectSettingsAndEveryFieldKind) {
