@@ -34,6 +34,15 @@ std::string Finite(const char* piece, const char* what, float v) {
   return std::string(piece) + ": " + what + " must be a number, got " + Number(v);
 }
 
+std::string AtMost(const char* piece, const char* what, float v, float most) {
+  if (!(v > most)) return {};
+  return std::string(piece) + ": " + what + " must be at most " + Number(most) + ", got " + Number(v);
+}
+
+// A straight is cut every 10 m: one longer than this is more road than a level holds, and its
+// count of cuts would run past what an int counts.
+constexpr float kLongestStraight = 10000;
+
 // A slab along the frames: the road surface on top, `thickness` below it (or down to the
 // ground plane y = 0 when `toGround`), with sides and end caps.
 PieceGeometry Sweep(const std::vector<Frame>& frames, float width, float thickness, bool toGround) {
@@ -95,8 +104,9 @@ void StraightShape::Reflect(RecordBuilder<StraightShape>& t) {
   t.field("banking", &StraightShape::banking).field("thickness", &StraightShape::thickness);
 }
 std::string StraightShape::Problem() const {
-  return FirstProblem({Positive("straight", "length", length), Positive("straight", "width", width),
-                       Positive("straight", "thickness", thickness), Finite("straight", "banking", banking)});
+  return FirstProblem({Positive("straight", "length", length), AtMost("straight", "length", length, kLongestStraight),
+                       Positive("straight", "width", width), Positive("straight", "thickness", thickness),
+                       Finite("straight", "banking", banking)});
 }
 PieceGeometry StraightShape::Build() const {
   Vec3 up = Quat::AngleAxis(banking, Vec3::Forward()) * Vec3::Up();

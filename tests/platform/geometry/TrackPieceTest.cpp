@@ -84,6 +84,7 @@ TEST(TrackPiece, ShapesThatCannotBeBuiltAreLoadErrorsNamingLayoutAndObject) {
       {R"({"type": "LoopPiece", "shape": {"radius": 0}})", "loop: radius must be greater than 0"},
       {R"({"type": "LoopPiece", "shape": {"width": 8, "lateralOffset": 4}})", "the exit would run into the entry"},
       {R"({"type": "StraightPiece", "shape": {"width": 0}})", "straight: width must be greater than 0"},
+      {R"({"type": "StraightPiece", "shape": {"length": 7e35}})", "straight: length must be at most 10000, got 7e+35"},
       {R"({"type": "CurvePiece", "shape": {"radius": -5}})", "curve: radius must be greater than 0"},
       {R"({"type": "CurvePiece", "shape": {"radius": 3, "width": 8}})", "must be more than half the width"},
       {R"({"type": "RampPiece", "shape": {"kicker": 0.5}})", "ramp: kicker must be 1 or more"},
