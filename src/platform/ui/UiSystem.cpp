@@ -414,7 +414,11 @@ void UiSystem::ProcessNavigation() {
   lastVertical_ = v;
   bool tab = Input::GetKeyDown(Key::Tab), submit = Input::GetKeyDown(Key::Return);
   if (!dx && !dy && !tab && !submit) return;
+  // A selection the game or a click made wears no ring yet: the first move only shows where the
+  // focus is, as on a screen where nothing was selected, so the player's first press skips nothing.
+  bool hidden = !steering_ && Navigable(current) && current->focusRing;
   steering_ = true;
+  if (hidden && !submit) return;
 
   std::vector<Selectable*> order;
   for (const Node& n : nodes_)

@@ -14,7 +14,9 @@
 // Navigation: the arrow keys, WASD or a stick (the "Horizontal"/"Vertical" axes) move the
 // selection to the nearest interactable element in that direction, Tab to the next one in
 // screen order, Return submits the selected one. Nothing is selected until the pointer presses
-// a selectable or a navigation input arrives. A focused text input takes the keys instead.
+// a selectable or a navigation input arrives; the first move while no ring shows only shows it
+// (on the first element, or on one the game or a click selected). A focused text input takes
+// the keys instead.
 // While the keys or a pad steer (from a navigation input to the next pointer press), the
 // selected element wears a focus ring, drawn over it and its children and under what follows.
 #include <string>

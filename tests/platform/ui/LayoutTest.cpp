@@ -174,7 +174,47 @@ TEST(UiNavigation, TheKeysSelectionWearsAFocusRingThePointersDoesNot) {
   EXPECT_EQ(ring(), nullptr) << "a click selects without a ring";
   eng::UiDriver::PressKey(eng::Key::Up);
   ASSERT_NE(ring(), nullptr);
+  EXPECT_EQ(ring()->object->name, "B") << "the first key shows where the click left the focus";
+  eng::UiDriver::PressKey(eng::Key::Up);
+  ASSERT_NE(ring(), nullptr);
   EXPECT_EQ(ring()->object, &a->gameObject());
+}
+
+// A panel's default button (or a click) selects without a ring: the player's first key only
+// shows the focus there, the next one moves it. Return presses the default at once, and a
+// button that marks its selection its own way (always shown) moves at the first key.
+TEST(UiNavigation, TheFirstKeyShowsAGameMadeSelectionTheNextMovesIt) {
+  struct Case {
+    const char* name;
+    eng::Key key;
+    bool ownMark;
+    std::vector<std::string> selected;  // after each press
+    int clicks;
+  };
+  const Case cases[] = {
+      {"arrow", eng::Key::Down, false, {"Top", "Bottom"}, 0},
+      {"tab", eng::Key::Tab, false, {"Top", "Bottom"}, 0},
+      {"return", eng::Key::Return, false, {"Top"}, 1},
+      {"own mark", eng::Key::Down, true, {"Bottom"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiFixture f;
+    eng::GameObject* canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    eng::Button* top = MakeButton(canvas, "Top", 100, 400, 100, 50, &clicks);
+    MakeButton(canvas, "Bottom", 100, 100, 100, 50, nullptr);
+    top->focusRing = !c.ownMark;
+    eng::UiSystem* ui = eng::UiSystem::Get();
+    ui->UpdateLayout();
+    top->Select();
+    for (const std::string& expected : c.selected) {
+      eng::UiDriver::PressKey(c.key);
+      ASSERT_NE(ui->selected(), nullptr);
+      EXPECT_EQ(ui->selected()->gameObject().name, expected);
+    }
+    EXPECT_EQ(clicks, c.clicks);
+  }
 }
 
 TEST(UiNavigation, ACanvasWithoutNavigationKeepsItsKeysForTheGame) {
