@@ -446,7 +446,21 @@ void PhysicsWorld::FixedStep(float dt) {
   Sync();
   for (auto& b : bodies_) b->preStepVelocity = b->kinematic ? Vec3{} : FromBt(b->body->getLinearVelocity());
   ++changes_;
+  // Bullet works out every awake object's box again each step. Scenery and triggers change
+  // theirs only when PlaceStandalone moves them, so after their first step (which widens the
+  // box they were added with by the contact margin) they sleep and that pass skips them. Each
+  // is still handed its box once a step, which keeps it among the broadphase's moving leaves,
+  // where it has always been: left alone, it would move to the tree of still ones, the
+  // broadphase would meet pairs in another order, and the solver, taking contacts in that
+  // order, would drive the cars a little differently.
+  for (auto& c : colliders_)
+    if (c->object && c->object->getActivationState() == ISLAND_SLEEPING) {
+      btBroadphaseProxy* p = c->object->getBroadphaseHandle();
+      bt_->broadphase.setAabb(p, p->m_aabbMin, p->m_aabbMax, &bt_->dispatcher);
+    }
   bt_->world.stepSimulation(dt, 0, dt);
+  for (auto& c : colliders_)
+    if (c->object) c->object->setActivationState(ISLAND_SLEEPING);
   WriteBack();
   DeliverEvents();
 }
