@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/anim/ParticleSystem.hpp"
+#include "platform/engine/Application.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/geometry/Mesh.hpp"
@@ -64,10 +65,6 @@ void CarEffects::LaySkids(bool sliding) {
   }
   if (!added) return;
   while (segments_.size() > size_t(skidSegments)) segments_.pop_front();
-  BuildSkids();
-}
-
-void CarEffects::BuildSkids() {
   if (!marks_) {
     GameObject* g = GameObject::Create(gameObject().name + " skid marks");
     g->AddComponent<MeshFilter>();
@@ -77,6 +74,13 @@ void CarEffects::BuildSkids() {
     r->castShadows = false;
     marks_ = g;
   }
+  // Headless nothing draws the marks: their mesh is made when someone asks for it.
+  skidsBuilt_ = false;
+  if (!Application::isHeadless()) BuildSkids();
+}
+
+void CarEffects::BuildSkids() {
+  skidsBuilt_ = true;
   auto mesh = std::make_shared<Mesh>();
   mesh->color = {0.06f, 0.06f, 0.06f, 1};
   size_t n = segments_.size();
@@ -92,9 +96,11 @@ void CarEffects::BuildSkids() {
   marks_->GetComponent<MeshFilter>()->mesh = std::move(mesh);
 }
 
-std::shared_ptr<const Mesh> CarEffects::skidMarks() const {
+std::shared_ptr<const Mesh> CarEffects::skidMarks() {
   GameObject* g = marks_.get();
-  return g ? g->GetComponent<MeshFilter>()->mesh : nullptr;
+  if (!g) return nullptr;
+  if (!skidsBuilt_) BuildSkids();
+  return g->GetComponent<MeshFilter>()->mesh;
 }
 
 void CarEffects::OnDestroy() {

@@ -38,7 +38,7 @@ class CarEffects final : public Component {
 
   bool smoking() const { return smoking_; }
   // The marks laid so far (null before the first slide).
-  std::shared_ptr<const Mesh> skidMarks() const;
+  std::shared_ptr<const Mesh> skidMarks();
 
  private:
   VehicleController* car_ = nullptr;
@@ -54,6 +54,7 @@ class CarEffects final : public Component {
   Vec3 lastTrack_[2];
   bool hasTrack_[2] = {false, false};
   Ref<GameObject> marks_;
+  bool skidsBuilt_ = true;  // false: segments came since the mesh was last made
 };
 
 }  // namespace eng
