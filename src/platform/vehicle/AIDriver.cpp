@@ -134,6 +134,20 @@ void AIDriver::MeasureBends(const CarHandling& h) const {
     float pitch = std::acos(Clamp(Dot(va, vb), -1, 1));
     bend.pitches = pitch > 0.02f;
     if (bend.pitches) bend.crest = std::sqrt(kLoadG * 9.81f * half / pitch);
+    // Where the road itself turns up or down sharply between two waypoints (a loop's first
+    // metres), the corner between the lines joining them halves the turn and spreads it over
+    // both: the waypoints' own headings give the true bend from this waypoint on.
+    if (Transform* wn = path->Get(next); w && wn) {
+      Vec3 fa = w->forward(), fb = wn->forward();
+      fa = fa - side * Dot(fa, side);
+      fb = fb - side * Dot(fb, side);  // short when the road turns hard sideways: no reading then
+      float bent = fb.Length() > 0.5f ? std::acos(Clamp(Dot(fa.Normalized(), fb.Normalized()), -1, 1)) : 0;
+      if (bent > 0.02f) {
+        float crest = std::sqrt(kLoadG * 9.81f * bend.length / bent);
+        bend.crest = bend.pitches ? std::min(bend.crest, crest) : crest;
+        bend.pitches = true;
+      }
+    }
   }
 }
 

@@ -184,6 +184,48 @@ TEST(Vehicle, AIDriverCompletesTheCircuitWithoutLeavingTheRoad) {
   EXPECT_GT(lowest, -0.5f);  // never fell off
 }
 
+// A loop's curve starts at its foot. With waypoints 12 m apart (five around a 10 m loop) the
+// corner between the straight's line and the loop's first chord is half the loop's bend and
+// spread over both: a driver reading only that reaches the foot too fast, its springs bottom out
+// and the body scrapes the road (a pickup stopped dead there on the way up).
+TEST(Vehicle, AIDriverReachesALoopsFootAtTheSpeedItsCurveAllows) {
+  test::EngineFixture f;
+  auto* road = eng::GameObject::Create("Road");
+  road->SetActive(false);
+  road->transform().SetPosition({0, 0, -20});
+  road->AddComponent<eng::StraightPiece>()->shape = {400, 20, 0, 0.5f};
+  road->SetActive(true);
+  auto* pathObject = eng::GameObject::Create("Path");
+  pathObject->SetActive(false);
+  auto* path = pathObject->AddComponent<eng::WaypointPath>();
+  path->closed = false;
+  auto waypoint = [&](Vec3 at, float pitch) {
+    eng::GameObject::Create("W", &pathObject->transform())->transform().SetPositionAndRotation(at, eng::Quat::Euler(pitch, 0, 0));
+  };
+  constexpr float kFoot = 180, kRadius = 10;
+  for (float z = 0; z <= kFoot; z += 12) waypoint({0, 0, z}, 0);
+  for (int i = 1; i < 5; ++i) {
+    float a = i * 72 * eng::kDeg2Rad;
+    waypoint({0, kRadius * (1 - std::cos(a)), kFoot + kRadius * std::sin(a)}, -i * 72.0f);
+  }
+  for (float z = kFoot + 12; z <= 350; z += 12) waypoint({0, 0, z}, 0);
+  pathObject->SetActive(true);
+  eng::VehicleController* car = SpawnCar("Falcon", {0, 0.6f, 0});
+  car->gameObject().AddComponent<eng::AIDriver>()->path = path;
+  float fastest = 0, atFoot = -1;
+  f.engine->RunUntil(
+      [&] {
+        fastest = std::max(fastest, car->speed);
+        if (car->transform().position().z > kFoot) atFoot = car->speed;
+        return atFoot >= 0;
+      },
+      50 * 20, kFrame);
+  EXPECT_GT(fastest, 130) << "up to speed on the straight";
+  // 6 g on a 10 m loop: sqrt(6 * 9.81 * 10) m/s, 87 km/h.
+  EXPECT_GT(atFoot, 75);
+  EXPECT_LT(atFoot, 92);
+}
+
 TEST(Vehicle, AIDriverStopsAtTheEndOfAnOpenPath) {
   TrackFixture f;
   f.RemovePlayerCar();
