@@ -86,7 +86,7 @@ LEVELS = [
         "pieces": [
             ("straight", 80), ("climb", 35, 5), ("straight", 60), ("star",), ("spinner",), ("straight", 40),
             ("curve", 45, 90, 8), ("straight", 40), ("checkpoint",), ("camera",),
-            ("jump", 16, 1.4, 10, 80, {"down": 5, "star": True}), ("straight", 60), ("objective",),
+            ("jump", 16, 1.4, 10, 110, {"down": 5, "star": True}), ("straight", 60), ("objective",),
             ("curve", 45, -90, 8), ("straight", 40), ("trap", 40), ("straight", 40), ("climb", 30, 3),
             ("straight", 60), ("star", 2), ("drop", 50, 3), ("straight", 60), ("curve", 50, -60, 6),
             ("straight", 80), ("finish",), ("straight", 40),
