@@ -21,6 +21,10 @@ namespace {
 // too long for the screen, follows each new text and hides while there is none.
 TEST(TextPlate, TheInstructionsPlateFitsItsTextInEveryLanguageAndHidesWhenEmpty) {
   test::EngineFixture f;
+  struct KeepLanguage {  // the language outlives the engine: later tests read English
+    std::string was = eng::Localization::language();
+    ~KeepLanguage() { eng::Localization::SetLanguage(was); }
+  } keep;
   eng::GameObject* hud = eng::Layout::Instantiate("templates/gameplay/Hud.json", {}, eng::Quat::Identity(), nullptr);
   ASSERT_TRUE(hud);
   eng::Transform* plateObject = hud->transform().Find("InstructionPlate");
