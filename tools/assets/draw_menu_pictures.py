@@ -183,6 +183,33 @@ def face_round():
     return plate(128, 0, WHITE, round_=True)
 
 
+def ring(radius, w):
+    """A white band (tinted by the layout) along a plate's outline between two ink lines, open
+    in the middle, `radius` its outer corner radius and `w` its width in pixels."""
+    size = 128
+    p = Pic(size, size, units=size)
+    m = STROKE + 1.5
+    outer = p.rrect(m, m, size - m, size - m, radius)
+    inner = p.rrect(m + w, m + w, size - m - w, size - m - w, radius - w)
+    band = outer & ~inner
+    p.fill(p.grow(band, STROKE), INK)
+    p.fill(band, WHITE)
+    p.fill(band & p.poly([(0, size / 2), (size, size / 2), (size, size), (0, size)]), darken(WHITE, 0.18))
+    return p
+
+
+def focus_ring():
+    """The frame round the selected button or tile of the showroom and the level screen, shown
+    sliced 8 units outside the face: its inner corners follow the face's."""
+    return ring(42, 11)
+
+
+def face_rim():
+    """A band along a button face's own edge (the chosen one of a row of tiles), shown sliced
+    over the face with the face's border, so the two outlines coincide."""
+    return ring(26, 12)
+
+
 def hud_panel():
     return plate(128, 30, GLASS, lip=4, gloss=0)
 
@@ -273,6 +300,8 @@ def main():
     face_button().save(f"{MENUS}/button.png", rim=0)
     face_round().save(f"{MENUS}/button_round.png", rim=0)
     face_panel().save(f"{MENUS}/panel.png", rim=0)
+    focus_ring().save(f"{MENUS}/ring.png", rim=0)
+    face_rim().save(f"{MENUS}/rim.png", rim=0)
     hud_panel().save(f"{HUD}/panel.png", rim=0)
     hud_plate().save(f"{HUD}/plate.png", rim=0)
     hud_plate_round().save(f"{HUD}/plate_round.png", rim=0)
