@@ -16,6 +16,9 @@ import pathlib
 
 WAYPOINT_STEP = 12.0  # metres between waypoints along the road (10 to 13 with the rounding per piece)
 GRID_FRONT = 30.0  # metres from the level's start to the front row of the grid
+# Road past the finish: an opponent's driver lets go there and its car coasts to a stop on it
+# (some 120 m from race speed), instead of rolling off the end.
+RUN_OUT = 130
 
 # The opponents: (template, car template placed, racer name, avatar, cornering share of grip).
 # Each drives one of the player's own cars with the player's physics; only how much grip the
@@ -40,7 +43,7 @@ RACES = {
         "pieces": [
             ("straight", 70, 0), ("curve", 45, 60, 6), ("straight", 60, 0), ("checkpoint",),
             ("curve", 40, -90, 8), ("straight", 30, 0), ("jump", 14, 1.6, 13, 30), ("checkpoint",),
-            ("straight", 50, 0), ("curve", 35, 120, 8), ("straight", 60, 0), ("finish",), ("straight", 50, 0),
+            ("straight", 50, 0), ("curve", 35, 120, 8), ("straight", 60, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
     "Race2": {
@@ -51,7 +54,7 @@ RACES = {
             ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 30, 0), ("climb", 30, 4), ("straight", 30, 0), ("drop", 40, 4), ("checkpoint",),
             ("straight", 40, 0), ("jump", 15, 1.5, 13, 30), ("straight", 160, 0), ("curve", 55, 150, 10),
             ("checkpoint",), ("straight", 60, 0), ("curve", 45, -90, 8), ("straight", 70, 0), ("finish",),
-            ("straight", 50, 0),
+            ("straight", RUN_OUT, 0),
         ],
     },
     "Race3": {
@@ -61,7 +64,7 @@ RACES = {
             ("straight", 80, 0), ("curve", 70, 90, 8), ("straight", 60, 0), ("climb", 40, 5), ("straight", 60, 0),
             ("checkpoint",), ("curve", 50, -90, 8), ("straight", 40, 0), ("drop", 50, 5), ("straight", 60, 0),
             ("checkpoint",), ("jump", 15, 1.4, 10, 40), ("straight", 60, 0), ("curve", 50, 120, 10),
-            ("straight", 80, 0), ("finish",), ("straight", 50, 0),
+            ("straight", 80, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
     "Race4": {
@@ -71,7 +74,7 @@ RACES = {
             ("straight", 90, 0), ("curve", 80, -60, 6), ("straight", 50, 0), ("curve", 45, 120, 10),
             ("straight", 60, 0), ("checkpoint",), ("curve", 55, -70, 8), ("curve", 55, 70, 8), ("straight", 60, 0),
             ("jump", 15, 1.4, 10, 40), ("straight", 50, 0), ("checkpoint",), ("curve", 50, -90, 8),
-            ("straight", 40, 0), ("curve", 50, -90, 8), ("straight", 80, 0), ("finish",), ("straight", 50, 0),
+            ("straight", 40, 0), ("curve", 50, -90, 8), ("straight", 80, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
     "Race5": {
@@ -82,7 +85,7 @@ RACES = {
             ("checkpoint",), ("curve", 50, -120, 10), ("straight", 50, 0), ("drop", 60, 4), ("straight", 40, 0),
             ("checkpoint",), ("curve", 45, 70, 8), ("curve", 45, -70, 8), ("straight", 50, 0),
             ("jump", 15, 1.4, 10, 40), ("straight", 60, 0), ("checkpoint",), ("curve", 60, 90, 8),
-            ("straight", 100, 0), ("finish",), ("straight", 50, 0),
+            ("straight", 100, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
     "Race6": {
@@ -93,7 +96,7 @@ RACES = {
             ("straight", 50, 0), ("checkpoint",), ("curve", 55, 120, 10), ("straight", 40, 0), ("climb", 40, 5),
             ("straight", 60, 0), ("curve", 60, 60, 6), ("straight", 40, 0), ("drop", 50, 5), ("checkpoint",),
             ("straight", 50, 0), ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 60, 0),
-            ("checkpoint",), ("curve", 50, -90, 8), ("straight", 100, 0), ("finish",), ("straight", 50, 0),
+            ("checkpoint",), ("curve", 50, -90, 8), ("straight", 100, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
 }
