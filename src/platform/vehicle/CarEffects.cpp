@@ -44,6 +44,7 @@ void CarEffects::FixedUpdate() {
 
 void CarEffects::LaySkids(bool sliding) {
   if (skidSegments <= 0) return;
+  if (sliding) car_->PoseWheels();
   Transform* wheels[2] = {car_->rearLeftWheel.get(), car_->rearRightWheel.get()};
   bool added = false;
   for (int i = 0; i < 2; ++i) {
@@ -74,9 +75,9 @@ void CarEffects::LaySkids(bool sliding) {
     r->castShadows = false;
     marks_ = g;
   }
-  // Headless nothing draws the marks: their mesh is made when someone asks for it.
+  // Without draw data (a headless game run) the mesh is made when someone asks for it.
   skidsBuilt_ = false;
-  if (!Application::isHeadless()) BuildSkids();
+  if (Application::buildsDrawData()) BuildSkids();
 }
 
 void CarEffects::BuildSkids() {

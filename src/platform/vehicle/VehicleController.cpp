@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Log.hpp"
 #include "platform/engine/Registry.hpp"
@@ -112,19 +113,20 @@ void VehicleController::FixedUpdate() {
   {
     // The four wheel rays stay in one small box under the car: what lies there is found once.
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const Wheel& w : wheels_) {
-      float reach = 0;
-      Vec3 from = WheelRayStart(w, reach);
-      for (Vec3 p : {from, from - transform().up() * reach}) {
+    Vec3 from[4];
+    float reach[4];
+    for (size_t i = 0; i < 4; ++i) {
+      from[i] = WheelRayStart(wheels_[i], reach[i]);
+      for (Vec3 p : {from[i], from[i] - transform().up() * reach[i]}) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }
     }
     const Vec3 slack{0.1f, 0.1f, 0.1f};  // for the rounding of the rays' ends
     Physics::RayArea area(lo - slack, hi + slack);
-    for (Wheel& w : wheels_) {
-      Suspension(w, dt);
-      if (w.grounded) ++groundedWheels;
+    for (size_t i = 0; i < 4; ++i) {
+      Suspension(wheels_[i], from[i], reach[i], dt);
+      if (wheels_[i].grounded) ++groundedWheels;
     }
   }
   // Anti-roll: the bar lifts the body over the more compressed wheel of an axle and pulls it
@@ -156,7 +158,9 @@ void VehicleController::FixedUpdate() {
     AirControl();
   }
   Flip(dt);
-  for (Wheel& w : wheels_) PoseWheel(w, dt);
+  for (Wheel& w : wheels_) Spin(w, dt);
+  posePending_ = true;
+  if (Application::buildsDrawData()) PoseWheels();
 }
 
 unsigned VehicleController::WheelLayers() const {
@@ -175,13 +179,11 @@ Vec3 VehicleController::WheelRayStart(const Wheel& w, float& reach) const {
   return mount + up * kRayLift;
 }
 
-void VehicleController::Suspension(Wheel& w, float dt) {
+void VehicleController::Suspension(Wheel& w, Vec3 from, float reach, float dt) {
   const Transform& t = transform();
   Vec3 up = t.up();
   float travel = handling.suspensionDistance, radius = handling.wheelRadius;
   RaycastHit hit;
-  float reach = 0;
-  Vec3 from = WheelRayStart(w, reach);
   float previous = w.compression;
   w.grounded = Physics::Raycast(from, -up, reach, hit, WheelLayers(), rb_);
   if (!w.grounded) {
@@ -273,12 +275,20 @@ void VehicleController::Flip(float dt) {
   rb_->SetAngularVelocity({});
 }
 
-void VehicleController::PoseWheel(Wheel& w, float dt) {
+void VehicleController::Spin(Wheel& w, float dt) {
   if (!w.visual) return;
   float vLong = ForwardSpeed();
   w.spin = std::fmod(w.spin + vLong / handling.wheelRadius * dt * kRad2Deg, 360.0f);
-  w.visual->SetPosition(transform().TransformPoint(w.rest + Vec3{0, w.compression, 0}));
-  w.visual->SetRotation(transform().rotation() * Quat::Euler(w.spin, w.front ? steerAngle : 0, 0));
+}
+
+void VehicleController::PoseWheels() {
+  if (!posePending_) return;
+  posePending_ = false;
+  for (Wheel& w : wheels_) {
+    if (!w.visual) continue;
+    w.visual->SetPosition(transform().TransformPoint(w.rest + Vec3{0, w.compression, 0}));
+    w.visual->SetRotation(transform().rotation() * Quat::Euler(w.spin, w.front ? steerAngle : 0, 0));
+  }
 }
 
 void VehicleController::OnCollisionEnter(const Collision& c) {

@@ -42,6 +42,9 @@ class VehicleController : public Component {
 
   void StartEngine();
   void KillEngine();
+  // Puts the wheel objects where the last physics step left the wheels (spring, steer, spin).
+  // Without draw data (a headless game run) the step leaves that to whoever reads their pose.
+  void PoseWheels();
   Rigidbody* rigidbody() const { return rb_; }
   float ForwardSpeed() const;  // m/s along the car's nose, negative backwards
   bool IsPlayer() const;
@@ -69,17 +72,18 @@ class VehicleController : public Component {
   unsigned WheelLayers() const;
   // Where a wheel's ray starts (above the top of its spring travel) and how far down it reaches.
   Vec3 WheelRayStart(const Wheel& w, float& reach) const;
-  void Suspension(Wheel& w, float dt);
+  void Suspension(Wheel& w, Vec3 from, float reach, float dt);
   void Tyre(Wheel& w, const DriverInput& in, float dt);
   void AirControl();
   void Flip(float dt);
-  void PoseWheel(Wheel& w, float dt);
+  void Spin(Wheel& w, float dt);
 
   Rigidbody* rb_ = nullptr;
   std::array<Wheel, 4> wheels_{};
   float springRate_ = 0, damperRate_ = 0;
   float flipTimer_ = 0;
   bool aiDriving_ = false;
+  bool posePending_ = false;  // the wheel objects are not yet where the last step left the wheels
   // The computer drivers on the car, looked up again when a component is added (removed ones
   // read as empty).
   std::vector<Ref<AIDriver>> drivers_;

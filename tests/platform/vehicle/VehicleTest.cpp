@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../support/TestEngine.hpp"
+#include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Layout.hpp"
 #include "platform/engine/Time.hpp"
@@ -105,6 +106,28 @@ TEST(Vehicle, HeldBrakeReversesAndSteeringTurnsRight) {
   car->canControl = false;  // input ignored: the car is held
   f.engine->RunFrames(150, kFrame);
   EXPECT_LT(car->speed, 1);
+}
+
+// Without draw data the wheel objects are posed only when asked; then they stand on the road
+// under their springs and show their spin.
+TEST(Vehicle, WheelObjectsPosedOnRequestStandOnTheRoad) {
+  test::EngineFixture f;
+  eng::Application::SetBuildsDrawData(false);
+  struct Restore {
+    ~Restore() { eng::Application::SetBuildsDrawData(true); }
+  } restore;
+  auto* ground = eng::GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
+  eng::VehicleController* car = SpawnCar("Falcon", {0, 0.5f, 0});
+  f.engine->RunFrames(30, kFrame);
+  car->input.throttle = 1;
+  f.engine->RunFrames(30, kFrame);
+  car->PoseWheels();
+  eng::Transform* wheel = car->frontLeftWheel.get();
+  ASSERT_TRUE(wheel);
+  EXPECT_NEAR(wheel->position().y, car->handling.wheelRadius, 0.02f) << "touching the road";
+  EXPECT_LT(std::fabs(eng::Dot(wheel->up(), car->transform().up())), 0.999f) << "spun";
 }
 
 TEST(Vehicle, RampJumpLandsOnItsWheels) {
