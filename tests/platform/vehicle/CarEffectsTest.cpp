@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/ParticleSystem.hpp"
+#include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Layout.hpp"
 #include "platform/geometry/Mesh.hpp"
@@ -33,33 +34,42 @@ struct EffectsFixture : test::EngineFixture {
   size_t Sparks() const { return fx->sparks->particles().size(); }
 };
 
+// With draw data the marks' mesh follows each new mark; without (a headless game run) it is made
+// when asked for: the same marks either way.
 TEST(CarEffects, HandbrakeSlidesSmokeAndPlainDrivingDoesNot) {
-  EffectsFixture f({0, 0.6f, 5});
-  ASSERT_TRUE(f.fx && f.fx->smoke && f.fx->sparks);
-  f.car->input.throttle = 1;
-  f.engine->RunFrames(100, kStep);
-  EXPECT_GT(f.car->speed, 40);
-  EXPECT_EQ(f.Smoke(), 0u) << "straight and fast, no smoke";
-  EXPECT_EQ(f.fx->skidMarks(), nullptr) << "no marks either";
-  f.fx->skidSegments = 6;
-  float roadY = f.car->transform().position().y;
-  f.car->input = {};
-  f.car->input.handbrake = 1;
-  f.engine->RunFrames(10, kStep);
-  EXPECT_TRUE(f.fx->smoking());
-  EXPECT_GT(f.Smoke(), 0u);
-  EXPECT_EQ(f.Sparks(), 0u);
-  f.engine->RunFrames(20, kStep);
-  // Marks on the road under the rear tyres, as many as the cap allows, the oldest faintest.
-  auto marks = f.fx->skidMarks();
-  ASSERT_TRUE(marks);
-  EXPECT_EQ(marks->triangleCount(), 12u);
-  ASSERT_EQ(marks->colors.size(), marks->positions.size());
-  EXPECT_LT(marks->colors.front().a, marks->colors.back().a);
-  for (Vec3 p : marks->positions) {
-    EXPECT_LT(p.y, roadY) << "on the road, below the car's middle";
-    EXPECT_GT(p.y, roadY - 1);
-    EXPECT_LT(p.z, f.car->transform().position().z) << "behind the car";
+  struct Restore {
+    ~Restore() { eng::Application::SetBuildsDrawData(true); }
+  } restore;
+  for (bool drawData : {true, false}) {
+    SCOPED_TRACE(drawData ? "with draw data" : "without draw data");
+    EffectsFixture f({0, 0.6f, 5});
+    eng::Application::SetBuildsDrawData(drawData);
+    ASSERT_TRUE(f.fx && f.fx->smoke && f.fx->sparks);
+    f.car->input.throttle = 1;
+    f.engine->RunFrames(100, kStep);
+    EXPECT_GT(f.car->speed, 40);
+    EXPECT_EQ(f.Smoke(), 0u) << "straight and fast, no smoke";
+    EXPECT_EQ(f.fx->skidMarks(), nullptr) << "no marks either";
+    f.fx->skidSegments = 6;
+    float roadY = f.car->transform().position().y;
+    f.car->input = {};
+    f.car->input.handbrake = 1;
+    f.engine->RunFrames(10, kStep);
+    EXPECT_TRUE(f.fx->smoking());
+    EXPECT_GT(f.Smoke(), 0u);
+    EXPECT_EQ(f.Sparks(), 0u);
+    f.engine->RunFrames(20, kStep);
+    // Marks on the road under the rear tyres, as many as the cap allows, the oldest faintest.
+    auto marks = f.fx->skidMarks();
+    ASSERT_TRUE(marks);
+    EXPECT_EQ(marks->triangleCount(), 12u);
+    ASSERT_EQ(marks->colors.size(), marks->positions.size());
+    EXPECT_LT(marks->colors.front().a, marks->colors.back().a);
+    for (Vec3 p : marks->positions) {
+      EXPECT_LT(p.y, roadY) << "on the road, below the car's middle";
+      EXPECT_GT(p.y, roadY - 1);
+      EXPECT_LT(p.z, f.car->transform().position().z) << "behind the car";
+    }
   }
 }
 
