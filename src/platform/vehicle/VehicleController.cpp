@@ -103,10 +103,15 @@ void VehicleController::FixedUpdate() {
   const float dt = Time::fixedDeltaTime;
   rb_->mass = handling.mass;
   DriverInput in = ReadInput();
+  // Nothing in the step's own work below moves the car (forces act in the physics step) until
+  // Flip: its axes and its speed along its nose are read once.
+  up_ = transform().up();
+  forward_ = transform().forward();
   Vec3 v = rb_->velocity();
+  forwardSpeed_ = Dot(v, forward_);
   speed = v.Length() * kKmh;
   float top = handling.topSpeed / kKmh;
-  float steerLimit = LerpF(handling.maxSteerAngle, handling.highSpeedSteerAngle, Clamp01(std::fabs(ForwardSpeed()) / top));
+  float steerLimit = LerpF(handling.maxSteerAngle, handling.highSpeedSteerAngle, Clamp01(std::fabs(forwardSpeed_) / top));
   steerAngle = Clamp(in.steer, -1, 1) * steerLimit;
 
   groundedWheels = 0;
@@ -117,15 +122,16 @@ void VehicleController::FixedUpdate() {
     float reach[4];
     for (size_t i = 0; i < 4; ++i) {
       from[i] = WheelRayStart(wheels_[i], reach[i]);
-      for (Vec3 p : {from[i], from[i] - transform().up() * reach[i]}) {
+      for (Vec3 p : {from[i], from[i] - up_ * reach[i]}) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }
     }
     const Vec3 slack{0.1f, 0.1f, 0.1f};  // for the rounding of the rays' ends
     Physics::RayArea area(lo - slack, hi + slack);
+    const unsigned layers = WheelLayers();
     for (size_t i = 0; i < 4; ++i) {
-      Suspension(wheels_[i], from[i], reach[i], dt);
+      Suspension(wheels_[i], from[i], reach[i], layers, dt);
       if (wheels_[i].grounded) ++groundedWheels;
     }
   }
@@ -136,29 +142,28 @@ void VehicleController::FixedUpdate() {
     Wheel& r = wheels_[size_t(axle * 2 + 1)];
     if (!l.grounded || !r.grounded) continue;
     float f = handling.antiRoll * springRate_ * (l.compression - r.compression);
-    Vec3 up = transform().up();
-    rb_->AddForceAtPosition(up * f, l.contact);
-    rb_->AddForceAtPosition(up * -f, r.contact);
+    rb_->AddForceAtPosition(up_ * f, l.contact);
+    rb_->AddForceAtPosition(up_ * -f, r.contact);
   }
   for (Wheel& w : wheels_)
     if (w.grounded) Tyre(w, in, dt);
   if (groundedWheels > 0) {
-    rb_->AddForce(-transform().up() * (handling.downforce * v.SqrLength()));
+    rb_->AddForce(-up_ * (handling.downforce * v.SqrLength()));
     // On a steep road (a loop, a wall) the car is pressed onto it by up to its weight, the more
     // the road leans, so that a loop run a little slow still holds the car.
     if (groundedWheels >= 3) {
       float lean = 0;
       for (const Wheel& w : wheels_)
         if (w.grounded) lean += 0.5f * (1 - w.normal.y);
-      rb_->AddForce(-transform().up() * (handling.mass * 9.81f * lean / float(groundedWheels)));
+      rb_->AddForce(-up_ * (handling.mass * 9.81f * lean / float(groundedWheels)));
     }
-    if (in.nitro && ForwardSpeed() < top + handling.nitroTopSpeed / kKmh)
-      rb_->AddForce(transform().forward() * handling.nitroForce);
+    if (in.nitro && forwardSpeed_ < top + handling.nitroTopSpeed / kKmh) rb_->AddForce(forward_ * handling.nitroForce);
   } else {
     AirControl();
   }
   Flip(dt);
-  for (Wheel& w : wheels_) Spin(w, dt);
+  const float roll = ForwardSpeed();  // after Flip, which may have stopped the car
+  for (Wheel& w : wheels_) Spin(w, roll, dt);
   posePending_ = true;
   if (Application::buildsDrawData()) PoseWheels();
 }
@@ -171,21 +176,18 @@ unsigned VehicleController::WheelLayers() const {
 }
 
 Vec3 VehicleController::WheelRayStart(const Wheel& w, float& reach) const {
-  const Transform& t = transform();
-  Vec3 up = t.up();
   float travel = handling.suspensionDistance;
-  Vec3 mount = t.TransformPoint(w.rest) + up * travel;
+  Vec3 mount = transform().TransformPoint(w.rest) + up_ * travel;
   reach = kRayLift + travel + handling.wheelRadius;
-  return mount + up * kRayLift;
+  return mount + up_ * kRayLift;
 }
 
-void VehicleController::Suspension(Wheel& w, Vec3 from, float reach, float dt) {
-  const Transform& t = transform();
-  Vec3 up = t.up();
+void VehicleController::Suspension(Wheel& w, Vec3 from, float reach, unsigned layers, float dt) {
+  const Vec3 up = up_;
   float travel = handling.suspensionDistance, radius = handling.wheelRadius;
   RaycastHit hit;
   float previous = w.compression;
-  w.grounded = Physics::Raycast(from, -up, reach, hit, WheelLayers(), rb_);
+  w.grounded = Physics::Raycast(from, -up, reach, hit, layers, rb_);
   if (!w.grounded) {
     w.compression = 0;
     w.load = 0;
@@ -204,17 +206,16 @@ void VehicleController::Suspension(Wheel& w, Vec3 from, float reach, float dt) {
 }
 
 void VehicleController::Tyre(Wheel& w, const DriverInput& in, float dt) {
-  const Transform& t = transform();
   Vec3 n = w.normal;
-  Vec3 heading = w.front ? Quat::AngleAxis(steerAngle, t.up()) * t.forward() : t.forward();
+  Vec3 heading = w.front ? Quat::AngleAxis(steerAngle, up_) * forward_ : forward_;
   Vec3 f = (heading - n * Dot(heading, n)).Normalized();
   Vec3 r = Cross(n, f);
-  Vec3 at = w.contact + t.up() * handling.wheelRadius;
+  Vec3 at = w.contact + up_ * handling.wheelRadius;
   Vec3 pv = rb_->GetPointVelocity(at);
   float vLong = Dot(pv, f), vLat = Dot(pv, r);
   float quarter = handling.mass * 0.25f;
   float top = handling.topSpeed / kKmh, reverseTop = handling.reverseTopSpeed / kKmh;
-  float forward = ForwardSpeed();
+  float forward = forwardSpeed_;
 
   float drive = 0, braking = 0;
   if (in.throttle > 0) {
@@ -275,10 +276,9 @@ void VehicleController::Flip(float dt) {
   rb_->SetAngularVelocity({});
 }
 
-void VehicleController::Spin(Wheel& w, float dt) {
+void VehicleController::Spin(Wheel& w, float roll, float dt) {
   if (!w.visual) return;
-  float vLong = ForwardSpeed();
-  w.spin = std::fmod(w.spin + vLong / handling.wheelRadius * dt * kRad2Deg, 360.0f);
+  w.spin = std::fmod(w.spin + roll / handling.wheelRadius * dt * kRad2Deg, 360.0f);
 }
 
 void VehicleController::PoseWheels() {

@@ -72,15 +72,18 @@ class VehicleController : public Component {
   unsigned WheelLayers() const;
   // Where a wheel's ray starts (above the top of its spring travel) and how far down it reaches.
   Vec3 WheelRayStart(const Wheel& w, float& reach) const;
-  void Suspension(Wheel& w, Vec3 from, float reach, float dt);
+  void Suspension(Wheel& w, Vec3 from, float reach, unsigned layers, float dt);
   void Tyre(Wheel& w, const DriverInput& in, float dt);
   void AirControl();
   void Flip(float dt);
-  void Spin(Wheel& w, float dt);
+  void Spin(Wheel& w, float roll, float dt);  // roll: m/s along the car's nose
 
   Rigidbody* rb_ = nullptr;
   std::array<Wheel, 4> wheels_{};
   float springRate_ = 0, damperRate_ = 0;
+  // The car's axes and its speed along its nose, read once a step in FixedUpdate.
+  Vec3 up_, forward_;
+  float forwardSpeed_ = 0;
   float flipTimer_ = 0;
   bool aiDriving_ = false;
   bool posePending_ = false;  // the wheel objects are not yet where the last step left the wheels
