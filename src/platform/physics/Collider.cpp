@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/geometry/Mesh.hpp"
 #include "platform/physics/Internal.hpp"
+#include "platform/physics/MeshRayIndex.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -35,13 +36,18 @@ static Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)
 static float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 namespace {
-// Owns the triangle data that Bullet's mesh shape points into.
+// Owns the triangle data that Bullet's mesh shape points into, and the index its rays use
+// (the shape's user pointer).
 class OwnedMeshShape final : public btBvhTriangleMeshShape {
  public:
-  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m) : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)) {}
+  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
+      : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)), rays_(*this) {
+    setUserPointer(&rays_);
+  }
 
  private:
   std::unique_ptr<btTriangleMesh> mesh_;
+  MeshRayIndex rays_;
 };
 
 // The raw vertex and index bytes of a one-part triangle mesh.

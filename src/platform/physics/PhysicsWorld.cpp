@@ -10,6 +10,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Internal.hpp"
+#include "platform/physics/MeshRayIndex.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace eng {
@@ -686,8 +687,9 @@ bool Inside(const btVector3& p, const RayAreaState& a) {
 
 // The broadphase's ray walk (btDbvtBroadphase::rayTest with btCollisionWorld's ray callback)
 // done on the leaves gathered in the area: each leaf the ray's box test passes, in the order the
-// walk meets them, goes to the exact test. A leaf's test passing means its parents' pass too,
-// so the same objects are tried in the same order: the same hit. False when the ray is not
+// walk meets them, goes to the exact test (a mesh's through its MeshRayIndex, which tries the
+// same triangles in the same order). A leaf's test passing means its parents' pass too, so the
+// same objects are tried in the same order: the same hit. False when the ray is not
 // for the area.
 bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const btVector3& to,
                  btCollisionWorld::RayResultCallback& cb) {
@@ -715,8 +717,13 @@ bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const
     btScalar tmin = 1.f;
     if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (cb.needsCollision(o->getBroadphaseHandle()))
-      btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+    const btCollisionShape* shape = o->getCollisionShape();
+    auto* index = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
+                      ? static_cast<const MeshRayIndex*>(shape->getUserPointer())
+                      : nullptr;
+    if (!index || !index->RayTest(from, to, *o, cb))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), cb);
   }
   return true;
 }
