@@ -63,7 +63,7 @@ RACES = {
         "pieces": [
             ("straight", 80, 0), ("curve", 70, 90, 8), ("straight", 60, 0), ("climb", 40, 5), ("straight", 60, 0),
             ("checkpoint",), ("curve", 50, -90, 8), ("straight", 40, 0), ("drop", 50, 5), ("straight", 60, 0),
-            ("checkpoint",), ("jump", 15, 1.4, 10, 40), ("straight", 60, 0), ("curve", 50, 120, 10),
+            ("checkpoint",), ("jump", 15, 1.4, 10, 100), ("straight", 60, 0), ("curve", 50, 120, 10),
             ("straight", 80, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
@@ -73,7 +73,7 @@ RACES = {
         "pieces": [
             ("straight", 90, 0), ("curve", 80, -60, 6), ("straight", 50, 0), ("curve", 45, 120, 10),
             ("straight", 60, 0), ("checkpoint",), ("curve", 55, -70, 8), ("curve", 55, 70, 8), ("straight", 60, 0),
-            ("jump", 15, 1.4, 10, 40), ("straight", 50, 0), ("checkpoint",), ("curve", 50, -90, 8),
+            ("jump", 15, 1.4, 10, 100), ("straight", 50, 0), ("checkpoint",), ("curve", 50, -90, 8),
             ("straight", 40, 0), ("curve", 50, -90, 8), ("straight", 80, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
@@ -84,7 +84,7 @@ RACES = {
             ("straight", 100, 0), ("curve", 60, 90, 8), ("straight", 40, 0), ("climb", 40, 4), ("straight", 50, 0),
             ("checkpoint",), ("curve", 50, -120, 10), ("straight", 50, 0), ("drop", 60, 4), ("straight", 40, 0),
             ("checkpoint",), ("curve", 45, 70, 8), ("curve", 45, -70, 8), ("straight", 50, 0),
-            ("jump", 15, 1.4, 10, 40), ("straight", 60, 0), ("checkpoint",), ("curve", 60, 90, 8),
+            ("jump", 15, 1.4, 10, 100), ("straight", 60, 0), ("checkpoint",), ("curve", 60, 90, 8),
             ("straight", 100, 0), ("finish",), ("straight", RUN_OUT, 0),
         ],
     },
@@ -92,7 +92,7 @@ RACES = {
         "coins": 2000, "width": 14,
         "opponents": ["William", "Matthew"],
         "pieces": [
-            ("straight", 80, 0), ("curve", 50, -90, 8), ("straight", 50, 0), ("jump", 15, 1.4, 10, 40),
+            ("straight", 80, 0), ("curve", 50, -90, 8), ("straight", 50, 0), ("jump", 15, 1.4, 10, 100),
             ("straight", 50, 0), ("checkpoint",), ("curve", 55, 120, 10), ("straight", 40, 0), ("climb", 40, 5),
             ("straight", 60, 0), ("curve", 60, 60, 6), ("straight", 40, 0), ("drop", 50, 5), ("checkpoint",),
             ("straight", 50, 0), ("curve", 45, -70, 8), ("curve", 45, 70, 8), ("straight", 60, 0),
