@@ -6,6 +6,7 @@
 #include "platform/engine/Prefs.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/FollowCamera.hpp"
 #include "platform/vehicle/VehicleSceneManager.hpp"
 #include "state/GameManager.hpp"
@@ -21,6 +22,9 @@ void Kivo_GameController::PlaceCar(eng::Transform& at) {
     rb->SetAngularVelocity({});
   }
   player->transform().SetPositionAndRotation(at.position(), at.rotation());
+  // The bot drives on from here: heading on for a waypoint far beyond, it would cut across
+  // the infield, fall, be put back here and do the same again for good.
+  if (auto* bot = player->GetComponent<eng::AIDriver>()) bot->CarPlaced();
   if (eng::VehicleSceneManager* m = eng::VehicleSceneManager::Instance())
     if (eng::FollowCamera* camera = m->activePlayerCamera.get()) camera->StartFollowing();
 }

@@ -96,6 +96,33 @@ TEST_F(GameplayTest, TheBotPutsThePlayersCarBackAtTheLastCheckpointAndOpponentsO
   EXPECT_NEAR(eng::Distance(rival->transform().position(), {0, 0.6f, 200}), 0, 0.1f) << "an opponent, at its next waypoint";
 }
 
+// A revive or a fall into the level's fail volume puts the car back at the checkpoint behind
+// it: the bot must head on from there, not for the waypoint it had got to.
+TEST_F(GameplayTest, TheBotHeadsOnFromWhereTheGamePutsTheCarBack) {
+  gm.currentGameMode = GameMode::MULTIPLAYER;
+  gm.CurrentLevel = 1;
+  Kivo_GameController& c = StartController(1, 1, [&](Kivo_GameController& k) {
+    k.multiplayerLevels.push_back(MakeLevel("Race", 1, {0, 0.6f, 0}));
+  });
+  eng::GameObject* pathObject = Make("Waypoints", nullptr, false);
+  for (float z : {0.0f, 50.0f, 100.0f, 150.0f, 200.0f})
+    Make("W", &pathObject->transform())->transform().SetPosition({0, 0, z});
+  pathObject->AddComponent<eng::WaypointPath>()->closed = false;
+  pathObject->SetActive(true);
+  eng::GameObject* gate = Make("Checkpoint");
+  gate->transform().SetPosition({0, 0.6f, 60});
+  Kivo_GameController::lastSpawnPoint = &gate->transform();
+  eng::AIDriver* bot = eng::AIDriver::AttachBot();
+  ASSERT_TRUE(bot);
+  for (auto reset : {&Kivo_GameController::RepositionPlayer, &Kivo_GameController::ResetPlayerCar}) {
+    c.player->transform().SetPosition({0, 0.6f, 170});
+    Run(2);
+    ASSERT_EQ(bot->currentWaypoint, 4) << "got as far as the last waypoint";
+    (c.*reset)();
+    EXPECT_EQ(bot->currentWaypoint, 2) << "the waypoint ahead of the checkpoint";
+  }
+}
+
 TEST_F(GameplayTest, RepositionWithoutACheckpointGoesToTheLevelStartWithAWarning) {
   gm.CurrentLevel = 1;
   Kivo_GameController& c = StartController(1, 1, [&](Kivo_GameController& k) { k.Levels[0] = MakeLevel("L", 1, {3, 0.6f, 9}); });

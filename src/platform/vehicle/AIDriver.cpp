@@ -22,6 +22,7 @@ constexpr float kLoadG = 6;  // g the suspension is asked to carry in a vertical
 // stuck even if it moves: rocking against a wall or a kerb, bouncing off it again and again.
 constexpr float kStallRadius = 10;
 constexpr float kStallSeconds = 8;
+constexpr float kEndSeconds = 5;  // at the end of the path, still free to drive
 }
 
 void AIDriver::FindPath() {
@@ -45,7 +46,7 @@ int AIDriver::WaypointAhead() const {
   return i;
 }
 
-void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0; }
+void AIDriver::OnEnable() { stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = endTimer_ = 0; }
 
 void AIDriver::OnDisable() {
   // The car keeps the last input it was given: leave it coasting to a stop, not at full throttle.
@@ -54,7 +55,7 @@ void AIDriver::OnDisable() {
 
 void AIDriver::Restart() {
   SetEnabled(true);
-  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = endTimer_ = 0;
   if (auto* car = GetComponent<VehicleController>()) car->canControl = true;
 }
 
@@ -76,9 +77,15 @@ void AIDriver::Respawn() {
     }
     currentWaypoint = i;
   }
-  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = 0;
+  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = endTimer_ = 0;
   ++respawnCount;
   Log::Info("AI driver of '" + gameObject().name + "' back on the path at waypoint " + std::to_string(currentWaypoint));
+}
+
+void AIDriver::CarPlaced() {
+  FindPath();
+  if (path && path->count() > 0) currentWaypoint = WaypointAhead();
+  stuckTimer_ = flipTimer_ = offPathTimer_ = stallTimer_ = endTimer_ = 0;
 }
 
 void AIDriver::Advance(Vec3 pos) {
@@ -197,6 +204,13 @@ DriverInput AIDriver::Drive(VehicleController& car) {
   if (!path->closed && currentWaypoint == last) {
     Vec3 end = path->Position(last);
     if (Distance(pos, end) < waypointRadius || Dot(pos - end, end - path->Position(last - 1)) > 0) {
+      // The player's car still under control here has missed the finish (a crash threw it past
+      // the gate): it goes back through the game's reset and drives through again.
+      endTimer_ = car.canControl ? endTimer_ + dt : 0;
+      if (carTag == "Player" && playerReset && endTimer_ > kEndSeconds) {
+        Respawn();
+        return DriverInput{};
+      }
       in.brake = forward > 1 ? 1.0f : 0.0f;  // at the end of the path: stop and stay
       in.handbrake = 1;
       return in;

@@ -41,6 +41,9 @@ class AIDriver : public Component {
   // Puts the car at the waypoint it heads for, at rest; the player's car goes through
   // `playerReset` instead when there is one.
   void Respawn();
+  // The game has put the car somewhere else (a reset, a revive): head for the waypoint ahead
+  // of where it stands now, not the one it was heading for, with the stuck timers from zero.
+  void CarPlaced();
   // This step's input for `car`; called by the car's controller.
   DriverInput Drive(VehicleController& car);
 
@@ -80,6 +83,7 @@ class AIDriver : public Component {
   float stuckTimer_ = 0, flipTimer_ = 0, offPathTimer_ = 0;
   float stallTimer_ = 0;  // how long the car has stayed near `stallFrom_`; 0: not timing
   Vec3 stallFrom_;
+  float endTimer_ = 0;  // how long the car has stood at the end of an open path, free to drive
 };
 
 }  // namespace eng

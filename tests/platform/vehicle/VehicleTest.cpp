@@ -270,6 +270,41 @@ TEST(Vehicle, AIDriverStopsAtTheEndOfAnOpenPath) {
   EXPECT_NEAR(car->transform().position().x, 60, 1.5f);
 }
 
+// The player's car at the end of the path, still free to drive, has missed the finish: the bot
+// puts it back through the game's reset. One that finished (no control) or an opponent stays.
+TEST(Vehicle, TheBotPutsBackThePlayersCarStandingAtThePathsEndUnfinished) {
+  struct Case {
+    const char* tag;
+    bool control;
+    bool reset;
+  };
+  for (Case c : {Case{"Player", true, true}, Case{"Player", false, false}, Case{"Enemy", true, false}}) {
+    SCOPED_TRACE(std::string(c.tag) + (c.control ? " under control" : " finished"));
+    TrackFixture f;
+    f.RemovePlayerCar();
+    auto* pathObject = eng::GameObject::Create("Sprint");
+    pathObject->SetActive(false);
+    auto* path = pathObject->AddComponent<eng::WaypointPath>();
+    path->closed = false;
+    for (float z : {170.0f, 110.0f, 50.0f}) {
+      auto* w = eng::GameObject::Create("W", &pathObject->transform());
+      w->transform().SetPositionAndRotation({60, 0, z}, eng::Quat::Euler(0, 180, 0));
+    }
+    pathObject->SetActive(true);
+    eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 55}, 180);
+    auto* ai = car->gameObject().AddComponent<eng::AIDriver>();
+    ai->path = path;
+    ai->carTag = c.tag;
+    int resets = 0;
+    eng::AIDriver::playerReset = [&] { return ++resets, true; };
+    f.engine->Frame(kFrame);
+    car->canControl = c.control;
+    f.engine->RunFrames(50 * 8, kFrame);
+    eng::AIDriver::playerReset = nullptr;
+    EXPECT_EQ(resets > 0, c.reset);
+  }
+}
+
 // A finish switches an opponent's driver off: its car rolls to a stop instead of keeping the
 // throttle it last had.
 TEST(Vehicle, ACarWhoseDriverIsSwitchedOffComesToAStop) {
