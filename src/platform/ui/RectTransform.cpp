@@ -1,6 +1,18 @@
 #include "platform/ui/RectTransform.hpp"
 
+#include "platform/ui/UiSystem.hpp"
+
 namespace eng {
+
+const Rect& RectTransform::rect() const {
+  if (UiSystem* ui = UiSystem::Get()) ui->EnsureLayout();
+  return rect_;
+}
+
+Vec2 RectTransform::pixelScale() const {
+  if (UiSystem* ui = UiSystem::Get()) ui->EnsureLayout();
+  return pixelScale_;
+}
 
 void RectTransform::Stretch() {
   anchorMin = {0, 0};

@@ -23,10 +23,10 @@ class RectTransform final : public UiElement {
   // Fills the parent's rect.
   void Stretch();
 
-  // From the last layout pass (the UI system lays out before input, drawing and dumps):
-  // the rect in screen pixels, scale included, and screen pixels per canvas unit.
-  const Rect& rect() const { return rect_; }
-  Vec2 pixelScale() const { return pixelScale_; }
+  // From this frame's layout (made on the first such read of a frame): the rect in screen
+  // pixels, scale included, and screen pixels per canvas unit.
+  const Rect& rect() const;
+  Vec2 pixelScale() const;
 
  private:
   friend class UiSystem;

@@ -5,6 +5,12 @@
 
 namespace eng {
 
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  if (UiSystem* ui = UiSystem::Get()) ui->EnsureLayout();
+  return groupsAllow_;
+}
+
 SelectionState Selectable::state() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pressed_) return SelectionState::Pressed;

@@ -31,8 +31,8 @@ class Selectable : public UiElement {
   Ref<Graphic> targetGraphic;  // the graphic on its own object when unset
   bool focusRing = true;       // false where the screen marks the selection its own way
 
-  // Its own flag and every canvas group above it (as of the last layout pass).
-  bool IsInteractable() const { return interactable && groupsAllow_; }
+  // Its own flag and every canvas group above it (as of this frame's layout).
+  bool IsInteractable() const;
   SelectionState state() const;
   bool IsSelected() const;
   // Makes it the element that navigation and the submit key act on.

@@ -93,7 +93,11 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Get() { return g_ui; }
 
-void UiSystem::SetScreenSize(Vec2 pixels) { screen_ = {std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)}; }
+void UiSystem::SetScreenSize(Vec2 pixels) {
+  Vec2 size{std::max(pixels.x, 1.0f), std::max(pixels.y, 1.0f)};
+  if (size.x != screen_.x || size.y != screen_.y) stale_ = true;
+  screen_ = size;
+}
 
 void UiSystem::AddCanvas(Canvas& c) {
   RemoveCanvas(c);
@@ -250,6 +254,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::UpdateLayout() {
+  stale_ = false;  // before the pass: what it calls may read rects
   nodes_.clear();
   for (Canvas* c : RootCanvases()) {
     float s = c->ScaleFor(screen_);
@@ -260,6 +265,7 @@ void UiSystem::UpdateLayout() {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) {
+  EnsureLayout();
   for (size_t i = nodes_.size(); i-- > 0;) {
     const Node& n = nodes_[i];
     if (!n.graphic || !n.graphic->raycastTarget || !n.state.blocks) continue;
@@ -332,8 +338,9 @@ std::vector<DrawItem> UiSystem::DrawList() {
 
 // ---- input ----------------------------------------------------------------------------------
 
-bool UiSystem::Navigable(const Selectable* s) const {
+bool UiSystem::Navigable(const Selectable* s) {
   if (!s || !s->isActiveAndEnabled() || !s->IsInteractable()) return false;
+  EnsureLayout();
   for (const Node& n : nodes_)
     if (n.selectable == s) return n.state.canvas->navigation;
   return false;
@@ -355,6 +362,9 @@ void UiSystem::ProcessPointer() {
     down = touches.front().phase != Touch::Phase::Ended;
   }
   PointerEvent e{pos, pos - lastPosition_, pressPosition_, Input::scrollDelta()};
+  // A pointer that has never moved, pressed or touched is not over anything yet.
+  pointerSeen_ = pointerSeen_ || down || wasDown_ || !touches.empty() || e.delta.x != 0 || e.delta.y != 0 || e.scroll != 0;
+  if (!pointerSeen_) return;
   GameObject* hit = Raycast(pos);
   SetHovered(dynamic_cast<Selectable*>(FindHandler(hit, UiElement::kPress)));
 
@@ -419,6 +429,7 @@ void UiSystem::ProcessNavigation() {
   bool hidden = !steering_ && Navigable(current) && current->focusRing;
   steering_ = true;
   if (hidden && !submit) return;
+  EnsureLayout();
 
   std::vector<Selectable*> order;
   for (const Node& n : nodes_)
@@ -457,7 +468,7 @@ void UiSystem::ProcessNavigation() {
 }
 
 void UiSystem::FrameBegin() {
-  UpdateLayout();
+  stale_ = true;
   ProcessPointer();
   ProcessNavigation();
 }

@@ -1,7 +1,11 @@
 #pragma once
-// The UI subsystem. At the start of each frame it lays out every canvas for the current screen
-// size and routes the pointer (mouse or first touch), the wheel, keyboard and gamepad navigation
-// and typed text to the elements, as a player's input would reach them. All of it runs headless.
+// The UI subsystem. It lays out every canvas for the current screen size and routes the pointer
+// (mouse or first touch), the wheel, keyboard and gamepad navigation and typed text to the
+// elements, as a player's input would reach them. All of it runs headless.
+//
+// Layout: each frame's layout is made when something first needs it (the pointer, navigation,
+// a rect, pixel scale or interactable read, a hit test), then kept for the rest of the frame;
+// drawing and dumps lay out afresh. A headless run without a pointer lays out nothing.
 //
 // Pointer: a press goes to the first element from the topmost hit graphic up through its parents
 // that takes presses (a button, toggle, slider, text input); a release over the same element
@@ -69,8 +73,12 @@ class UiSystem final : public Subsystem {
   void SetScreenSize(Vec2 pixels);
   float dragThreshold = 10;  // pixels
 
-  // Lays every canvas out now (the frame start does it too).
+  // Lays every canvas out now.
   void UpdateLayout();
+  // Lays every canvas out unless that was done since the frame began.
+  void EnsureLayout() {
+    if (stale_) UpdateLayout();
+  }
   // The object of the topmost graphic hit at a screen point; null when none.
   GameObject* Raycast(Vec2 screenPoint);
   // What to draw, in order, freshly laid out.
@@ -121,13 +129,14 @@ class UiSystem final : public Subsystem {
   Rect Place(const GameObject& g, const Parts& p, const Rect& parent, Vec2 scale) const;
   void Visit(GameObject& g, const Parts& p, const Rect& rect, Vec2 scale, Inherited in);
   std::vector<Canvas*> RootCanvases() const;
-  bool Navigable(const Selectable* s) const;
+  bool Navigable(const Selectable* s);
   void ProcessPointer();
   void ProcessNavigation();
   void SetHovered(Selectable* s);
   DrawItem FocusRing(const Node& n) const;
 
   Vec2 screen_{1280, 720};
+  bool stale_ = true;  // the layout is from before this frame (or the screen size changed)
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Node> nodes_;
 
@@ -135,6 +144,7 @@ class UiSystem final : public Subsystem {
   Ref<Selectable> hovered_;
   Ref<UiElement> press_, drag_;
   bool wasDown_ = false, dragging_ = false, eligibleForClick_ = false;
+  bool pointerSeen_ = false;  // the pointer has moved, pressed, scrolled or touched since start
   bool steering_ = false;  // the keys or a pad moved the selection since the last pointer press
   Vec2 pressPosition_, lastPosition_;
   float lastHorizontal_ = 0, lastVertical_ = 0;

@@ -46,6 +46,23 @@ TEST(UiLayout, AnchorsPivotAndScalingToTheScreen) {
   EXPECT_EQ(coin->pixelScale(), (eng::Vec2{4, 4}));
 }
 
+// A frame lays out on the first read (a frame start without a pointer reads nothing), so the
+// read sees what changed before it; the frame keeps that layout and the next one makes a new one.
+TEST(UiLayout, MadeOnTheFirstReadOfAFrame) {
+  UiFixture f;
+  eng::Input::SetMousePosition({0, 0});  // a pointer that never moved
+  eng::UiSystem* ui = eng::UiSystem::Get();
+  eng::GameObject* canvas = MakeCanvas("Canvas");
+  eng::RectTransform* box = Place(eng::GameObject::Create("Box", &canvas->transform()), 10, 20, 30, 40);
+  ui->FrameBegin();
+  box->sizeDelta = {50, 60};
+  EXPECT_EQ(box->rect(), (eng::Rect{10, 20, 50, 60}));
+  box->anchoredPosition = {0, 0};
+  EXPECT_EQ(box->rect(), (eng::Rect{10, 20, 50, 60}));
+  ui->FrameBegin();
+  EXPECT_EQ(box->rect(), (eng::Rect{0, 0, 50, 60}));
+}
+
 TEST(UiLayout, ColumnRowAndGridPlaceActiveChildren) {
   UiFixture f;
   eng::GameObject* canvas = MakeCanvas("Canvas");
