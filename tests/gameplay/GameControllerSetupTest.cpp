@@ -30,6 +30,27 @@ TEST_F(SetupTest, FreshInstallationFirstPlaysTheStartLevelWithCar17InCareerAndSu
   EXPECT_TRUE(log.Contains("First Gameplay Levelc=1"));
 }
 
+// A level chosen before the load (the menus, the command line) is the only one the gameplay
+// scene builds; the first gameplay since start-up picks its level from the progress as it
+// loads, so that load builds every level.
+TEST_F(SetupTest, TheGameplaySceneBuildsOnlyTheChosenLevelOnceItIsKnown) {
+  for (bool first : {false, true}) {
+    SCOPED_TRACE(first ? "first gameplay" : "chosen level");
+    Kivo_GameController::FirstGamePlay = first;
+    gm.currentGameMode = GameMode::MULTIPLAYER;
+    gm.CurrentLevel = 2;
+    ASSERT_TRUE(fx.engine->LoadFirstScene("GamePlay"));
+    eng::GameObject* g = eng::GameObject::Find("GameController");
+    auto* c = g ? g->GetComponent<Kivo_GameController>() : nullptr;
+    ASSERT_TRUE(c);
+    size_t built = 0;
+    for (const auto* list : {&c->Levels, &c->multiplayerLevels})
+      for (const Level_Data& level : *list) built += level.LevelObject ? 1 : 0;
+    EXPECT_EQ(built, first ? c->Levels.size() + c->multiplayerLevels.size() : 1u);
+    EXPECT_TRUE(c->multiplayerLevels.at(1).LevelObject && c->multiplayerLevels.at(1).playerSpawnPoint);
+  }
+}
+
 TEST_F(SetupTest, LaterFirstGameplaysPlayTheCareerLevelReachedWithTheChosenCar) {
   Kivo_GameController::FirstGamePlay = true;
   eng::Prefs::SetInt("FirstTime", 1);

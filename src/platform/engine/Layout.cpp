@@ -1,6 +1,7 @@
 #include "platform/engine/Layout.hpp"
 
 #include <map>
+#include <utility>
 
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/Files.hpp"
@@ -20,6 +21,20 @@ std::map<std::string, CachedFile>& Cache() {
   // milliseconds for nothing.
   static auto* c = new std::map<std::string, CachedFile>;
   return *c;
+}
+
+Layout::LeaveOut& LeaveOutRule() {
+  static Layout::LeaveOut rule;
+  return rule;
+}
+
+std::set<std::string> LeftOut(const std::string& file, const json& doc) {
+  return LeaveOutRule() ? LeaveOutRule()(file, doc) : std::set<std::string>{};
+}
+
+bool IsLeftOut(const json& desc, const std::set<std::string>& leftOut) {
+  if (leftOut.empty() || !desc.is_object() || !desc.contains("id") || !desc["id"].is_string()) return false;
+  return leftOut.count(desc["id"].get<std::string>()) > 0;
 }
 
 // Cached by full path: engines on other assets folders (tests) must not see each other's files.
@@ -174,11 +189,17 @@ GameObject* BuildObject(const json& desc, LoadContext& ctx, Transform* parent, c
   return g;
 }
 
-// Builds roots of a layout under `parent` (or as scene roots); undoes everything on error.
-std::vector<GameObject*> BuildAll(const json& descs, LoadContext& ctx, Transform* parent, int sceneHandle) {
+// Builds roots of a layout under `parent` (or as scene roots), but for those left out; undoes
+// everything on error.
+std::vector<GameObject*> BuildAll(const json& descs, LoadContext& ctx, Transform* parent, int sceneHandle,
+                                  const std::set<std::string>& leftOut = {}) {
   std::vector<GameObject*> created, roots;
   try {
     for (const json& desc : descs) {
+      if (IsLeftOut(desc, leftOut)) {
+        ctx.Register(desc["id"].get<std::string>(), nullptr);
+        continue;
+      }
       GameObject* g = BuildObject(desc, ctx, parent, "", sceneHandle, created);
       roots.push_back(g);
       ctx.roots.push_back(g);
@@ -267,21 +288,30 @@ std::vector<std::string> Layout::FilesOf(const std::string& file) {
   auto it = Cache().find(CacheKey(file));
   if (it == Cache().end()) return out;
   const json& doc = it->second.doc;
-  if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
-    for (const json& o : doc["objects"]) CollectTemplates(o, out);
-  else
+  if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+    std::set<std::string> leftOut = LeftOut(file, doc);
+    for (const json& o : doc["objects"])
+      if (!IsLeftOut(o, leftOut)) CollectTemplates(o, out);
+  } else
     CollectTemplates(doc, out);
   return out;
 }
 
-std::vector<GameObject*> Layout::BuildScene(const std::string& file, int sceneHandle) {
-  const json& doc = Load(file);
+Layout::LeaveOut Layout::SetLeaveOut(LeaveOut leaveOut) { return std::exchange(LeaveOutRule(), std::move(leaveOut)); }
+
+// A scene's objects; `whole` builds the ones the leave-out rule names too.
+static std::vector<GameObject*> BuildSceneObjects(const std::string& file, int sceneHandle, bool whole) {
+  const json& doc = Layout::Load(file);
   LoadContext ctx(file);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw LayoutError(file + ": a scene layout is {\"objects\": [...]}");
   for (auto& [key, _] : doc.items())
     if (key != "objects" && key != "name") throw LayoutError(file + ": unknown key '" + key + "'");
-  return BuildAll(doc["objects"], ctx, nullptr, sceneHandle);
+  return BuildAll(doc["objects"], ctx, nullptr, sceneHandle, whole ? std::set<std::string>{} : LeftOut(file, doc));
+}
+
+std::vector<GameObject*> Layout::BuildScene(const std::string& file, int sceneHandle) {
+  return BuildSceneObjects(file, sceneHandle, false);
 }
 
 GameObject* Layout::Instantiate(const std::string& templateFile, Vec3 position, Quat rotation, Transform* parent) {
@@ -320,7 +350,7 @@ void Layout::Validate(const std::string& file) {
   std::vector<GameObject*> roots;
   LogCapture log;  // faults a build leaves out with an error are faults here too
   if (doc.is_object() && doc.contains("objects")) {
-    roots = BuildScene(file, -2);
+    roots = BuildSceneObjects(file, -2, true);
   } else {
     roots = BuildAll(json::array({json{{"template", file}}}), ctx, nullptr, -2);
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Scene layouts and templates: JSON files under assets/ that describe object trees. The format
 // is documented for level designers in docs/layouts.md.
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,13 @@ class Layout {
   // Builds the scene's objects without waking them (Engine::FinishBuild does that).
   // Throws LayoutError naming the file, the object and the word at fault.
   static std::vector<GameObject*> BuildScene(const std::string& file, int sceneHandle);
+
+  // Ids of a scene's root objects that this load will not use (levels other than the one about
+  // to be played), given the scene's file and layout. Loading the scene neither builds nor reads
+  // them; references to them or into them read as empty. Validate still builds everything.
+  using LeaveOut = std::function<std::set<std::string>(const std::string& file, const nlohmann::json& doc)>;
+  // Returns the rule it replaces.
+  static LeaveOut SetLeaveOut(LeaveOut leaveOut);
 
   // Creates a template's object tree at a pose, awake and enabled like any new object.
   // Null (with a logged error) when the template cannot be built.

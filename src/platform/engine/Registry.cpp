@@ -170,7 +170,7 @@ GameObject* LoadContext::ResolveObject(const json& ref) const {
     for (const LoadContext* c = this; c; c = c->outer_) {
       auto it = c->ids_.find(id);
       if (it == c->ids_.end()) continue;
-      if (slash == std::string::npos) return it->second;
+      if (slash == std::string::npos || !it->second) return it->second;  // null: left out of this build
       Transform* t = it->second->transform().Find(s.substr(slash + 1));
       if (!t) Fail("reference '" + s + "' names no object");
       return &t->gameObject();

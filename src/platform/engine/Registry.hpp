@@ -169,6 +169,7 @@ class LoadContext {
 
   void Defer(std::function<void()> fixup) { fixups_.push_back(std::move(fixup)); }
   void RunFixups();
+  // A null object: one left out of the build, which references to it or into it read as.
   void Register(const std::string& id, GameObject* object);
   // "#id", "#id/Child/Path" or a path from a scene root; null for JSON null.
   GameObject* ResolveObject(const json& ref) const;

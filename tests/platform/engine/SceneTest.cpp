@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "EngineTestSupport.hpp"
+#include "platform/engine/Layout.hpp"
 #include "platform/engine/Log.hpp"
 
 namespace engtest {
@@ -256,6 +258,35 @@ TEST(SceneAssets, EachEngineReadsItsOwnAssetsFolder) {
     ASSERT_TRUE(engine.LoadFirstScene("One"));
     EXPECT_NE(GameObject::Find(assets == &first ? "FromFirst" : "FromSecond"), nullptr);
   }
+}
+
+// Roots the leave-out rule names are neither read nor built, and references to them or into
+// them read as empty; a check of the scene still builds them, and finds their faults.
+TEST(SceneAssets, LeftOutRootsAreNotBuiltButStillChecked) {
+  TempDir data, assets;
+  assets.Write("scenes/build.json", R"({"scenes": ["Levels"]})");
+  assets.Write("scenes/Levels.json", R"({"objects": [
+    {"id": "one", "template": "templates/One.json"}, {"id": "two", "template": "templates/Two.json"},
+    {"name": "Picker", "components": [{"type": "EngineProbe", "label": "picker", "target": "#one/Start",
+                                       "targets": ["#two", "#two/Start"]}]}]})");
+  assets.Write("templates/One.json", R"({"name": "One", "children": [{"name": "Start"}]})");
+  assets.Write("templates/Two.json", R"({"name": "Two", "children": [{"name": "Start"}], "layer": 99})");
+  eng::Layout::LeaveOut old =
+      eng::Layout::SetLeaveOut([](const std::string&, const nlohmann::json&) { return std::set<std::string>{"two"}; });
+  {
+    eng::Engine engine(eng::EngineOptions{assets.str(), data.str(), 0, true});
+    ASSERT_TRUE(engine.LoadFirstScene("Levels"));
+    EXPECT_NE(GameObject::Find("One"), nullptr);
+    EXPECT_EQ(GameObject::Find("Two"), nullptr);
+    EngineProbe* picker = FindProbe("picker");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->target.get(), &GameObject::Find("One")->transform().Find("Start")->gameObject());
+    ASSERT_EQ(picker->targets.size(), 2u);
+    EXPECT_FALSE(picker->targets[0] || picker->targets[1]);
+    EXPECT_EQ(eng::Layout::FilesOf("scenes/Levels.json"), std::vector<std::string>{"templates/One.json"});
+    EXPECT_THROW(eng::Layout::Validate("scenes/Levels.json"), eng::LayoutError);
+  }
+  eng::Layout::SetLeaveOut(std::move(old));
 }
 
 }  // namespace
