@@ -33,12 +33,15 @@ TEST(TextPlate, TheInstructionsPlateFitsItsTextInEveryLanguageAndHidesWhenEmpty)
   ASSERT_TRUE(fit && fit->text);
   eng::Text& text = *fit->text;
   auto* image = plateObject->gameObject().GetComponent<eng::Image>();
-  const eng::Rect& plate = plateObject->gameObject().GetComponent<eng::RectTransform>()->rect();
-  const eng::Rect& inner = text.GetComponent<eng::RectTransform>()->rect();
+  const eng::RectTransform& plateRect = *plateObject->gameObject().GetComponent<eng::RectTransform>();
+  const eng::RectTransform& innerRect = *text.GetComponent<eng::RectTransform>();
+  eng::Rect plate, inner;
   auto show = [&](const std::string& s) {
     text.text = s;
     eng::UiDriver::Frame();
     eng::UiDriver::Frame();  // laid out after the plate followed the text
+    plate = plateRect.rect();
+    inner = innerRect.rect();
   };
 
   for (const char* language : {"English", "German", "Arabic", "Russian"}) {
