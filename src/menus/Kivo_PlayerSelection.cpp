@@ -15,6 +15,8 @@
 namespace {
 
 
+constexpr eng::Color ShortPriceColor{1, 0.36f, 0.3f, 1};
+
 std::string UnlockKey(int index) { return "unlockcar" + std::to_string(index); }
 
 }  // namespace
@@ -38,6 +40,7 @@ void Kivo_PlayerSelection::Start() {
   } else {
     StorePlayers();
   }
+  if (eng::Text* price = PriceText()) priceColor_ = price->color;
   UpdateUI();
   if (eng::Prefs::GetInt(Helper::UnlockAllPlayer_str) == 1) Show(UnlockAllPlayersBtn, false);
 }
@@ -95,9 +98,8 @@ void Kivo_PlayerSelection::UpdateUI() {
     Show(ui.PlayLevelsBtn, false);
     Show(ui.lockedIndicator, true);
     Show(ui.buyBtn, true);
-    if (ui.buyBtn)
-      if (eng::GameObject* price = Helper::FindChild(ui.buyBtn.get(), "Price"))
-        if (auto* text = price->GetComponent<eng::Text>()) text->text = std::to_string(car.cashPrice);
+    if (eng::Text* price = PriceText()) price->text = std::to_string(car.cashPrice);
+    ShowAffordability();
     if (car.rewardedVideoPrice >= 1) {
       Show(car.othervideoText1, false);
       Show(car.othervideoText2, false);
@@ -122,6 +124,19 @@ void Kivo_PlayerSelection::UpdateUI() {
     Show(ui.NextBtn, current != int(Players.size()) - 1);
   }
   if (ui.availableCashText && SaveData::Instance) ui.availableCashText->text = std::to_string(SaveData::Instance->Coins);
+}
+
+eng::Text* Kivo_PlayerSelection::PriceText() const {
+  if (!Selection_UI.buyBtn) return nullptr;
+  eng::GameObject* price = Helper::FindChild(Selection_UI.buyBtn.get(), "Price");
+  return price ? price->GetComponent<eng::Text>() : nullptr;
+}
+
+void Kivo_PlayerSelection::ShowAffordability() {
+  if (!Selection_UI.buyBtn || !SaveData::Instance) return;
+  shortOfCoins_ = SaveData::Instance->Coins < Players[size_t(current)].cashPrice;
+  Show(Helper::FindChild(Selection_UI.buyBtn.get(), "NotEnoughCoins"), shortOfCoins_);
+  if (eng::Text* price = PriceText()) price->color = shortOfCoins_ ? ShortPriceColor : priceColor_;
 }
 
 void Kivo_PlayerSelection::Previous() {
@@ -227,6 +242,9 @@ void Kivo_PlayerSelection::ShowInitAd() { menu::RegisterAdAction(); }
 
 void Kivo_PlayerSelection::Update() {
   if (menu::BackKeyHeld()) BackBtn();
+  if (Selection_UI.buyBtn && Selection_UI.buyBtn->activeSelf() && SaveData::Instance && current >= 0 &&
+      current < int(Players.size()) && (SaveData::Instance->Coins < Players[size_t(current)].cashPrice) != shortOfCoins_)
+    ShowAffordability();
   menu::ShowLoadProgress(async, Selection_UI.FillBar.get());
 }
 

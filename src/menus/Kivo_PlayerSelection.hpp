@@ -49,5 +49,12 @@ class Kivo_PlayerSelection : public eng::Component {
   // The saved car list, rebuilt from the catalogue's names and locks.
   void StorePlayers();
   void LeaveFor(const std::string& scene);
+  // The buy button stays pressable (pressing says why it cannot buy), but while the coins held
+  // do not reach the price it shows its "NotEnoughCoins" child and the price in red. Coins can
+  // arrive while the screen is open (the coins offer), so every frame checks.
+  void ShowAffordability();
+  eng::Text* PriceText() const;
+  bool shortOfCoins_ = false;
+  eng::Color priceColor_{1, 1, 1, 1};  // the price's authored colour
   eng::Routine ChangeScene(std::string scene);
 };

@@ -182,6 +182,25 @@ TEST_P(ShowroomPurchase, BuysWithEnoughCoinsAndRefusesOneCoinLess) {
 
 INSTANTIATE_TEST_SUITE_P(Showroom, ShowroomPurchase, ::testing::Values(Purchase{500, true}, Purchase{499, false}));
 
+TEST(Showroom, TheBuyButtonShowsWhenTheCoinsFallShortAndFollowsCoinsThatArrive) {
+  Showroom f;
+  eng::GameObject* shortMark = test::Child(f.buy, "NotEnoughCoins");
+  const eng::Color authored{0.9f, 0.9f, 0.8f, 1};
+  f.price->color = authored;
+  f.save.Coins = 499;
+  f.Open();
+  f.ShowCar(1);  // 500 coins
+  EXPECT_TRUE(shortMark->activeSelf());
+  EXPECT_NE(f.price->color, authored);
+  f.save.Coins += 1;  // paid by the coins offer while the screen is open
+  f.engine->RunFrames(1);
+  EXPECT_FALSE(shortMark->activeSelf());
+  EXPECT_EQ(f.price->color, authored);
+  f.ShowCar(2);  // 800 coins
+  EXPECT_TRUE(shortMark->activeSelf());
+  EXPECT_NE(f.price->color, authored);
+}
+
 TEST(Showroom, AVideoUnlocksTheShownCarForGood) {
   Showroom f;
   f.Open();
