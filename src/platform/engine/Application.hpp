@@ -32,7 +32,8 @@ class Application {
   static bool isHeadless();
   static void SetHeadless(bool headless);
   // Whether the meshes and poses that only drawing reads (a model node's merged parts, scenery
-  // batches, skid marks, the pose of a car's wheel objects) are built. A headless game run draws nothing and leaves them out; tests keep them.
+  // batches, skid marks, the pose of a car's wheel objects, the follow camera's pose) are built.
+  // A headless game run draws nothing and leaves them out; tests keep them.
   static bool buildsDrawData();
   static void SetBuildsDrawData(bool build);
 

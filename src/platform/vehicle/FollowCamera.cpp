@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Application.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/Registry.hpp"
 #include "platform/engine/Time.hpp"
@@ -73,6 +74,9 @@ Vec3 FollowCamera::Unblocked(Vec3 look, Vec3 wanted, float dt) {
 }
 
 void FollowCamera::LateUpdate() {
+  // The view is only drawn: where nothing is drawn the camera is not posed (the game never reads
+  // its pose, and keeping it out of the world is a sphere sweep a frame).
+  if (!Application::buildsDrawData()) return;
   float dt = Time::deltaTime();
   float pivotBlend = 1 - std::exp(-pivotSpeed * dt);
   pivotPos_ = Lerp(pivotPos_, pivotGoalPos_, pivotBlend);
