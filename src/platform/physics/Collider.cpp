@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/geometry/Mesh.hpp"
 #include "platform/physics/Internal.hpp"
-#include "platform/physics/MeshRayIndex.hpp"
+#include "platform/physics/MeshLeafGrid.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -36,18 +36,22 @@ static Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)
 static float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 
 namespace {
-// Owns the triangle data that Bullet's mesh shape points into, and the index its rays use
-// (the shape's user pointer).
+// Owns the triangle data that Bullet's mesh shape points into, and the grid of its leaves that
+// the contacts and (through the shape's user pointer) the wheels' rays look in.
 class OwnedMeshShape final : public btBvhTriangleMeshShape {
  public:
   explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-      : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)), rays_(*this) {
-    setUserPointer(&rays_);
+      : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)), grid_(*this) {
+    if (grid_.usable()) setUserPointer(&grid_);
+  }
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const override {
+    if (grid_.usable()) grid_.ProcessTriangles(*callback, boxMin, boxMax);
+    else btBvhTriangleMeshShape::processAllTriangles(callback, boxMin, boxMax);
   }
 
  private:
   std::unique_ptr<btTriangleMesh> mesh_;
-  MeshRayIndex rays_;
+  MeshLeafGrid grid_;
 };
 
 // The raw vertex and index bytes of a one-part triangle mesh.

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Internal.hpp"
-#include "platform/physics/MeshRayIndex.hpp"
+#include "platform/physics/MeshLeafGrid.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
 namespace eng {
@@ -687,7 +687,7 @@ bool Inside(const btVector3& p, const RayAreaState& a) {
 
 // The broadphase's ray walk (btDbvtBroadphase::rayTest with btCollisionWorld's ray callback)
 // done on the leaves gathered in the area: each leaf the ray's box test passes, in the order the
-// walk meets them, goes to the exact test (a mesh's through its MeshRayIndex, which tries the
+// walk meets them, goes to the exact test (a mesh's through its MeshLeafGrid, which tries the
 // same triangles in the same order). A leaf's test passing means its parents' pass too, so the
 // same objects are tried in the same order: the same hit. False when the ray is not
 // for the area.
@@ -719,11 +719,11 @@ bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
     const btCollisionShape* shape = o->getCollisionShape();
-    auto* index = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
-                      ? static_cast<const MeshRayIndex*>(shape->getUserPointer())
-                      : nullptr;
-    if (!index || !index->RayTest(from, to, *o, cb))
-      btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), cb);
+    auto* grid = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
+                     ? static_cast<const MeshLeafGrid*>(shape->getUserPointer())
+                     : nullptr;
+    if (grid) grid->RayTest(from, to, *o, cb);
+    else btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), cb);
   }
   return true;
 }

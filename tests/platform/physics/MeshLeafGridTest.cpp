@@ -1,7 +1,8 @@
-// Wheel rays against mesh scenery go through a grid of the mesh's leaves instead of Bullet's
-// walk of its tree: every hit (fraction, normal, triangle) must be Bullet's own, bit for bit,
-// or two runs of a level would part ways.
-#include "platform/physics/MeshRayIndex.hpp"
+// Wheel rays and the cars' contacts with mesh scenery go through a grid of the mesh's leaves
+// instead of Bullet's walks of its tree: every hit (fraction, normal, triangle) and every
+// triangle list, in its order, must be Bullet's own, bit for bit, or runs of a level would no
+// longer drive as they did.
+#include "platform/physics/MeshLeafGrid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,9 @@ struct RayRecord final : btCollisionWorld::ClosestRayResultCallback {
   RayHit result() const { return {hasHit(), m_closestHitFraction, m_hitNormalWorld, triangle}; }
 };
 
-TEST(MeshRayIndex, EveryRayHitsWhatBulletsOwnTreeWalkHits) {
-  // Bumpy ground of 40 x 40 quads, 2 m each, with a ridge, and flat runs where rays meet edges
-  // and the shared corners of triangles exactly.
+// Bumpy ground of 40 x 40 quads, 2 m each, and a flat run where rays meet edges and the shared
+// corners of triangles exactly.
+std::unique_ptr<btTriangleMesh> Ground() {
   auto mesh = std::make_unique<btTriangleMesh>();
   auto height = [](int x, int z) { return x < 10 ? 0.0f : std::sin(float(x) * 0.7f) * 2 + std::cos(float(z) * 0.45f) * 3; };
   for (int z = 0; z < 40; ++z)
@@ -42,8 +44,13 @@ TEST(MeshRayIndex, EveryRayHitsWhatBulletsOwnTreeWalkHits) {
       mesh->addTriangle(a, b, d);
       mesh->addTriangle(a, d, c);
     }
+  return mesh;
+}
+
+TEST(MeshLeafGrid, EveryRayHitsWhatBulletsOwnTreeWalkHits) {
+  auto mesh = Ground();
   btBvhTriangleMeshShape shape(mesh.get(), true);
-  eng::MeshRayIndex index(shape);
+  eng::MeshLeafGrid index(shape);
   btCollisionObject object;
   object.setCollisionShape(&shape);
   object.setWorldTransform(btTransform(btQuaternion(btVector3(0.2f, 1, 0.1f).normalized(), 0.6f), btVector3(-30, 4, 12)));
@@ -55,7 +62,7 @@ TEST(MeshRayIndex, EveryRayHitsWhatBulletsOwnTreeWalkHits) {
     RayRecord walked(from, to), indexed(from, to);
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
                                     &object, &shape, object.getWorldTransform(), walked);
-    ASSERT_TRUE(index.RayTest(from, to, object, indexed));
+    index.RayTest(from, to, object, indexed);
     RayHit a = walked.result(), b = indexed.result();
     ++rays;
     hits += a.hit;
@@ -77,6 +84,33 @@ TEST(MeshRayIndex, EveryRayHitsWhatBulletsOwnTreeWalkHits) {
     check(pose * corner, pose * (corner - btVector3(0, 20, 0)));
   }
   EXPECT_GT(hits, rays / 8) << "the rays must meet the ground often";
+}
+
+struct TriangleList final : btTriangleCallback {
+  std::vector<float> seen;  // each triangle's index, then its corners
+  void processTriangle(btVector3* t, int, int index) override {
+    seen.push_back(float(index));
+    for (int i = 0; i < 3; ++i) seen.insert(seen.end(), {t[i].x(), t[i].y(), t[i].z()});
+  }
+};
+
+TEST(MeshLeafGrid, EveryBoxGetsBulletsOwnTrianglesInBulletsOrder) {
+  auto mesh = Ground();
+  btBvhTriangleMeshShape shape(mesh.get(), true);
+  eng::MeshLeafGrid grid(shape);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> across(-10, 90), up(-8, 10), size(0.1f, 12);
+  size_t triangles = 0;
+  for (int i = 0; i < 500; ++i) {
+    btVector3 lo(across(random), up(random), across(random));
+    btVector3 hi = lo + btVector3(size(random), size(random), size(random)) * (i % 20 == 0 ? 6.0f : 1.0f);
+    TriangleList walked, gridded;
+    shape.processAllTriangles(&walked, lo, hi);
+    grid.ProcessTriangles(gridded, lo, hi);
+    ASSERT_EQ(walked.seen, gridded.seen) << i;
+    triangles += walked.seen.size() / 10;
+  }
+  EXPECT_GT(triangles, 2000u) << "the boxes must hold triangles";
 }
 
 }  // namespace

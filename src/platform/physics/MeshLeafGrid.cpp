@@ -1,4 +1,4 @@
-#include "platform/physics/MeshRayIndex.hpp"
+#include "platform/physics/MeshLeafGrid.hpp"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -35,7 +35,7 @@ struct Bridge final : btTriangleRaycastCallback {
 
 }  // namespace
 
-MeshRayIndex::MeshRayIndex(btBvhTriangleMeshShape& mesh) : mesh_(&mesh) {
+MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) : mesh_(&mesh) {
   btOptimizedBvh* tree = mesh.getOptimizedBvh();
   if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return;
   const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
@@ -62,27 +62,14 @@ MeshRayIndex::MeshRayIndex(btBvhTriangleMeshShape& mesh) : mesh_(&mesh) {
   treeNodes_ = nodes;
 }
 
-// The tests of btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay, step for step, on the
-// leaves of the cells that the ray's quantized box covers.
-void MeshRayIndex::Leaves(const btVector3& source, const btVector3& target, std::vector<int>& out) const {
+void MeshLeafGrid::Leaves(const unsigned short* qMin, const unsigned short* qMax, std::vector<int>& out) const {
   out.clear();
-  btVector3 direction = target - source;
-  direction.safeNormalize();
-  btScalar lambdaMax = direction.dot(target - source);
-  for (int i = 0; i < 3; ++i) direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-  unsigned sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
-  btVector3 boxMin = source, boxMax = source;
-  boxMin.setMin(target);
-  boxMax.setMax(target);
-  unsigned short qMin[3], qMax[3];
-  tree_->quantizeWithClamp(qMin, boxMin, 0);
-  tree_->quantizeWithClamp(qMax, boxMax, 1);
   int x0 = CellOf(qMin[kX], cells_), x1 = CellOf(qMax[kX], cells_);
   int z0 = CellOf(qMin[kZ], cells_), z1 = CellOf(qMax[kZ], cells_);
   for (int z = z0; z <= z1; ++z)
     for (int x = x0; x <= x1; ++x) {
-      int c = z * cells_ + x;
-      out.insert(out.end(), nodes_.begin() + start_[size_t(c)], nodes_.begin() + start_[size_t(c) + 1]);
+      size_t c = size_t(z * cells_ + x);
+      out.insert(out.end(), nodes_.begin() + start_[c], nodes_.begin() + start_[c + 1]);
     }
   if (x0 != x1 || z0 != z1) {  // a leaf may lie in several of the cells
     std::sort(out.begin(), out.end());
@@ -90,31 +77,20 @@ void MeshRayIndex::Leaves(const btVector3& source, const btVector3& target, std:
   }
   std::erase_if(out, [&](int i) {
     const btQuantizedBvhNode& n = treeNodes_[i];
-    if (!testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, n.m_quantizedAabbMin, n.m_quantizedAabbMax)) return true;
-    btVector3 bounds[2] = {tree_->unQuantize(n.m_quantizedAabbMin), tree_->unQuantize(n.m_quantizedAabbMax)};
-    btScalar param = 1.0;
-    return !btRayAabb2(source, direction, sign, bounds, param, 0.0f, lambdaMax);
+    return !testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, n.m_quantizedAabbMin, n.m_quantizedAabbMax);
   });
 }
 
-bool MeshRayIndex::RayTest(const btVector3& from, const btVector3& to, const btCollisionObject& object,
-                           btCollisionWorld::RayResultCallback& cb) const {
-  if (!tree_) return false;
-  // As btCollisionWorld::rayTestSingle and btBvhTriangleMeshShape::performRaycast do.
-  btTransform toLocal = object.getWorldTransform().inverse();
-  btVector3 a = toLocal * from, b = toLocal * to;
-  Bridge bridge(a, b, cb, object);
-  thread_local std::vector<int> leaves;
-  Leaves(a, b, leaves);
-  if (leaves.empty()) return true;
+// As the node callbacks of btBvhTriangleMeshShape's walks do.
+void MeshLeafGrid::Report(const std::vector<int>& leaves, btTriangleCallback& callback) const {
   const btStridingMeshInterface& m = *mesh_->getMeshInterface();
-  const unsigned char *vertices, *indices;
-  int vertexCount, vertexStride, indexStride, faceCount;
-  PHY_ScalarType vertexType, indexType;
   const btVector3& scale = m.getScaling();
   for (int i : leaves) {
     const btQuantizedBvhNode& n = treeNodes_[i];
     int part = n.getPartId(), triangle = n.getTriangleIndex();
+    const unsigned char *vertices, *indices;
+    int vertexCount, vertexStride, indexStride, faceCount;
+    PHY_ScalarType vertexType, indexType;
     m.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
                                        faceCount, indexType, part);
     const unsigned char* face = indices + size_t(triangle) * size_t(indexStride);
@@ -132,10 +108,47 @@ bool MeshRayIndex::RayTest(const btVector3& from, const btVector3& to, const btC
         corner[j] = btVector3(btScalar(p[0]) * scale.getX(), btScalar(p[1]) * scale.getY(), btScalar(p[2]) * scale.getZ());
       }
     }
-    bridge.processTriangle(corner, part, triangle);
+    callback.processTriangle(corner, part, triangle);
     m.unLockReadOnlyVertexBase(part);
   }
-  return true;
+}
+
+// The steps of btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay, in its frame and order.
+void MeshLeafGrid::RayTest(const btVector3& from, const btVector3& to, const btCollisionObject& object,
+                           btCollisionWorld::RayResultCallback& cb) const {
+  btTransform toLocal = object.getWorldTransform().inverse();
+  btVector3 source = toLocal * from, target = toLocal * to;
+  Bridge bridge(source, target, cb, object);
+  btVector3 direction = target - source;
+  direction.safeNormalize();
+  btScalar lambdaMax = direction.dot(target - source);
+  for (int i = 0; i < 3; ++i) direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+  unsigned sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
+  btVector3 boxMin = source, boxMax = source;
+  boxMin.setMin(target);
+  boxMax.setMax(target);
+  unsigned short qMin[3], qMax[3];
+  tree_->quantizeWithClamp(qMin, boxMin, 0);
+  tree_->quantizeWithClamp(qMax, boxMax, 1);
+  thread_local std::vector<int> leaves;
+  Leaves(qMin, qMax, leaves);
+  std::erase_if(leaves, [&](int i) {
+    const btQuantizedBvhNode& n = treeNodes_[i];
+    btVector3 bounds[2] = {tree_->unQuantize(n.m_quantizedAabbMin), tree_->unQuantize(n.m_quantizedAabbMax)};
+    btScalar param = 1.0;
+    return !btRayAabb2(source, direction, sign, bounds, param, 0.0f, lambdaMax);
+  });
+  Report(leaves, bridge);
+}
+
+// The steps of btQuantizedBvh::reportAabbOverlappingNodex with its stackless walk.
+void MeshLeafGrid::ProcessTriangles(btTriangleCallback& callback, const btVector3& boxMin, const btVector3& boxMax) const {
+  unsigned short qMin[3], qMax[3];
+  tree_->quantizeWithClamp(qMin, boxMin, 0);
+  tree_->quantizeWithClamp(qMax, boxMax, 1);
+  thread_local std::vector<int> leaves;
+  Leaves(qMin, qMax, leaves);
+  Report(leaves, callback);
 }
 
 }  // namespace eng
