@@ -54,8 +54,12 @@ void CameraRotate::LateUpdate() {
   if (Input::GetMouseButton(2) && Input::GetKey(eng::Key::LeftAlt) && Input::GetKey(eng::Key::LeftControl)) {
     desiredDistance -= Input::GetAxis("Mouse Y") * kStep * float(zoomSpeed) * 0.125f * std::fabs(desiredDistance);
   } else if (Input::GetMouseButton(0)) {
-    xDeg += Input::GetAxis("Mouse X") * xSpeed * kStep;
-    yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kStep;
+    // The frame of the press carries the pointer's jump to where it landed (a tap, a click on an
+    // ad's close button across the screen), not a drag: swinging by it can put the camera under the floor.
+    if (!Input::GetMouseButtonDown(0)) {
+      xDeg += Input::GetAxis("Mouse X") * xSpeed * kStep;
+      yDeg -= Input::GetAxis("Mouse Y") * ySpeed * kStep;
+    }
     yDeg = ClampAngle(yDeg, float(yMinLimit), float(yMaxLimit));
     desiredRotation = eng::Quat::Euler(yDeg, xDeg, 0);
     currentRotation = t.rotation();

@@ -64,10 +64,26 @@ TEST(CameraRotate, SitsAtTheOrbitDistanceBehindTheTargetMinusTheOffset) {
 TEST(CameraRotate, PitchStopsAtTheLimitAndYawKeepsGrowing) {
   TurningShowroom s;
   eng::Input::SetMousePosition({500, 500});
+  s.Drag(0, 0);  // the press
   for (int i = 0; i < 60; ++i) s.Drag(30, -30);  // 3 units of Mouse X and -3 of Mouse Y a frame
   EXPECT_FLOAT_EQ(s.cam->yDeg, 80);
   EXPECT_NEAR(s.cam->xDeg, 60 * 3 * 200 * 0.02f, 1);  // 720: no limit
   EXPECT_EQ(s.cam->idleTimer, 0);
+}
+
+TEST(CameraRotate, APressWhereThePointerLandsIsNoDrag) {
+  // A tap (or a click on a button across the screen) puts the pointer down far from where it was:
+  // that jump turns nothing; moving while held then does.
+  TurningShowroom s;
+  eng::Input::SetMousePosition({1214, 238});
+  s.engine->Frame(1.0f / 60);
+  float yaw = s.cam->xDeg, pitch = s.cam->yDeg;
+  s.Drag(14, 430);
+  EXPECT_EQ(s.cam->xDeg, yaw);
+  EXPECT_EQ(s.cam->yDeg, pitch);
+  EXPECT_EQ(s.cam->idleTimer, 0);
+  s.Drag(10, 0);  // Mouse X 1: 200 * 0.02
+  EXPECT_NEAR(s.cam->xDeg, yaw + 4, 1e-3f);
 }
 
 TEST(CameraRotate, CirclesByItselfOnlyAfterTheIdleTimeAndWhenOn) {
