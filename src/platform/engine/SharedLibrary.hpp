@@ -33,3 +33,7 @@ class SharedLibrary {
 };
 
 }  // namespace eng
+
+// In a function that forwards to the library's function of the same name: `real`, that
+// function, looked up on the first call.
+#define ENG_LIBRARY_FUNCTION(library, name) static const auto real = (library).Find<decltype(&name)>(#name)

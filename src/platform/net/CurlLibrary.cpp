@@ -19,8 +19,6 @@ eng::SharedLibrary& Curl() {
 
 }  // namespace
 
-// The library's function of the same name, looked up on the first call.
-#define CURL_REAL(name) static const auto real = Curl().Find<decltype(&name)>(#name)
 
 // curl's variadic calls take an enum before their "..." (as curl's own definitions read them),
 // which clang flags for va_start.
@@ -32,22 +30,22 @@ eng::SharedLibrary& Curl() {
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
-  CURL_REAL(curl_global_init);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_global_init);
   return real ? real(flags) : CURLE_FAILED_INIT;
 }
 
 CURL* curl_easy_init() {
-  CURL_REAL(curl_easy_init);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_init);
   return real ? real() : nullptr;
 }
 
 void curl_easy_cleanup(CURL* curl) {
-  CURL_REAL(curl_easy_cleanup);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_cleanup);
   if (real) real(curl);
 }
 
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
-  CURL_REAL(curl_easy_setopt);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_setopt);
   if (!real) return CURLE_FAILED_INIT;
   // The option's number says the type of its value.
   va_list args;
@@ -63,7 +61,7 @@ CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
 }
 
 CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
-  CURL_REAL(curl_easy_getinfo);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_getinfo);
   if (!real) return CURLE_FAILED_INIT;
   va_list args;
   va_start(args, info);
@@ -73,42 +71,42 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
 }
 
 CURLcode curl_easy_perform(CURL* curl) {
-  CURL_REAL(curl_easy_perform);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_perform);
   return real ? real(curl) : CURLE_FAILED_INIT;
 }
 
 const char* curl_easy_strerror(CURLcode code) {
-  CURL_REAL(curl_easy_strerror);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_easy_strerror);
   return real ? real(code) : "the web library (libcurl) is missing";
 }
 
 CURLM* curl_multi_init() {
-  CURL_REAL(curl_multi_init);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_init);
   return real ? real() : nullptr;
 }
 
 CURLMcode curl_multi_cleanup(CURLM* multi) {
-  CURL_REAL(curl_multi_cleanup);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_cleanup);
   return real ? real(multi) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl) {
-  CURL_REAL(curl_multi_add_handle);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_add_handle);
   return real ? real(multi, curl) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl) {
-  CURL_REAL(curl_multi_remove_handle);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_remove_handle);
   return real ? real(multi, curl) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_perform(CURLM* multi, int* running) {
-  CURL_REAL(curl_multi_perform);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_perform);
   return real ? real(multi, running) : CURLM_BAD_HANDLE;
 }
 
 CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int extraCount, int timeoutMs, int* count) {
-  CURL_REAL(curl_multi_poll);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_poll);
   if (real) return real(multi, extra, extraCount, timeoutMs, count);
   // The web client's worker waits here between rounds: without the library it still waits.
   std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
@@ -116,12 +114,12 @@ CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int extraCo
 }
 
 CURLMcode curl_multi_wakeup(CURLM* multi) {
-  CURL_REAL(curl_multi_wakeup);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_wakeup);
   return real ? real(multi) : CURLM_BAD_HANDLE;
 }
 
 CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
-  CURL_REAL(curl_multi_info_read);
+  ENG_LIBRARY_FUNCTION(Curl(), curl_multi_info_read);
   return real ? real(multi, left) : nullptr;
 }
 

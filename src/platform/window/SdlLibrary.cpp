@@ -16,17 +16,15 @@ eng::SharedLibrary& Sdl() {
 
 }  // namespace
 
-// The library's function of the same name, looked up on the first call.
-#define SDL_REAL(name) static const auto real = Sdl().Find<decltype(&name)>(#name)
 // Forwards a call; `fail` is the answer without the library.
 #define SDL_FORWARD(type, name, params, args, fail) \
   type name params {                                \
-    SDL_REAL(name);                                 \
+    ENG_LIBRARY_FUNCTION(Sdl(), name);              \
     return real ? real args : fail;                 \
   }
 #define SDL_FORWARD_VOID(name, params, args) \
   void name params {                         \
-    SDL_REAL(name);                          \
+    ENG_LIBRARY_FUNCTION(Sdl(), name);       \
     if (real) real args;                     \
   }
 
@@ -37,7 +35,7 @@ SDL_FORWARD_VOID(SDL_QuitSubSystem, (Uint32 flags), (flags))
 SDL_FORWARD(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value), SDL_FALSE)
 
 const char* SDL_GetError() {
-  SDL_REAL(SDL_GetError);
+  ENG_LIBRARY_FUNCTION(Sdl(), SDL_GetError);
   return real ? real() : Sdl().error().c_str();
 }
 
