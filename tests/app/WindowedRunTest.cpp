@@ -94,6 +94,12 @@ Colour Mean(const eng::PixelImage& img, Area a) {
   return c;
 }
 
+// The mean grey of the square of side 2 * half around (x, y).
+double Brightness(const eng::PixelImage& img, int x, int y, int half) {
+  Colour c = Mean(img, {x - half, y - half, x + half, y + half});
+  return (c.r + c.g + c.b) / 3;
+}
+
 template <class F>
 int Count(const eng::PixelImage& img, Area a, F&& test) {
   int n = 0;
@@ -200,10 +206,7 @@ TEST(WindowedShadows, FallOnlyWhereTheyAreReceived) {
   ASSERT_EQ(img.width, 960) << r.err;
   // The camera looks straight down with +z up the picture: each shadow lies 4 m ahead of its
   // block, 3 m to the side of the middle (x 340 and 620, y 457 in the picture).
-  auto brightness = [&](int x, int y) {
-    Colour c = Mean(img, {x - 20, y - 20, x + 20, y + 20});
-    return (c.r + c.g + c.b) / 3;
-  };
+  auto brightness = [&](int x, int y) { return Brightness(img, x, y, 20); };
   EXPECT_LT(brightness(340, 457), brightness(340, 150) * 0.8) << "the shadow on the left half";
   EXPECT_NEAR(brightness(620, 457), brightness(620, 150), 3) << "no shadow on the right half";
   EXPECT_GT(brightness(620, 457), 100) << "the right half is lit";
@@ -229,10 +232,7 @@ TEST(WindowedFog, TurnsSurfacesIntoItsColourAndFadesGlows) {
   eng::PixelImage img = DrawFixtureScene(dir, "Fog", objects, r);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(img.width, 960) << r.err;
-  auto brightness = [&](int x, int y) {
-    Colour c = Mean(img, {x - 10, y - 10, x + 10, y + 10});
-    return (c.r + c.g + c.b) / 3;
-  };
+  auto brightness = [&](int x, int y) { return Brightness(img, x, y, 10); };
   // Each box is 20 m to a side of the middle, 100 m ahead: 94 pixels at this size.
   EXPECT_GT(brightness(480 - 94, 270), 200) << "the lit box in the fog's white";
   EXPECT_LT(brightness(480 + 94, 270), 30) << "the glow faded out, not white";

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
       return eng::EnumName(info.param.mode) + (info.param.checkpoint ? "WithCheckpoint" : "WithoutCheckpoint");
     });
 
+// The bot on the player's car, on an open path from z 0 to 200 with the last checkpoint at z 60.
+eng::AIDriver* BotOnAPathWithACheckpoint() {
+  eng::GameObject* pathObject = eng::GameObject::Create("Waypoints");
+  pathObject->SetActive(false);
+  for (float z : {0.0f, 50.0f, 100.0f, 150.0f, 200.0f})
+    eng::GameObject::Create("W", &pathObject->transform())->transform().SetPosition({0, 0, z});
+  pathObject->AddComponent<eng::WaypointPath>()->closed = false;
+  pathObject->SetActive(true);
+  eng::GameObject* gate = eng::GameObject::Create("Checkpoint");
+  gate->transform().SetPosition({0, 0.6f, 60});
+  Kivo_GameController::lastSpawnPoint = &gate->transform();
+  return eng::AIDriver::AttachBot();
+}
+
 // The bot's own respawn would put the player's car at its next waypoint, past a gate it has
 // not taken, and the level would never finish; it goes through the game's reset instead.
 // Opponents keep respawning on their path.
@@ -73,15 +87,7 @@ TEST_F(GameplayTest, TheBotPutsThePlayersCarBackAtTheLastCheckpointAndOpponentsO
   gm.currentGameMode = GameMode::CAREER;
   gm.CurrentLevel = 1;
   Kivo_GameController& c = StartController(1);
-  eng::GameObject* pathObject = Make("Waypoints", nullptr, false);
-  for (float z : {0.0f, 50.0f, 100.0f, 150.0f, 200.0f})
-    Make("W", &pathObject->transform())->transform().SetPosition({0, 0, z});
-  pathObject->AddComponent<eng::WaypointPath>()->closed = false;
-  pathObject->SetActive(true);
-  eng::GameObject* gate = Make("Checkpoint");
-  gate->transform().SetPosition({0, 0.6f, 60});
-  Kivo_GameController::lastSpawnPoint = &gate->transform();
-  eng::AIDriver* bot = eng::AIDriver::AttachBot();
+  eng::AIDriver* bot = BotOnAPathWithACheckpoint();
   ASSERT_TRUE(bot);
   eng::GameObject* rival = eng::Layout::Instantiate("templates/cars/Car01.json", {30, 0.6f, 0}, eng::Quat::Euler({0, 0, 0}));
   auto* opponent = rival->AddComponent<eng::AIDriver>();
@@ -104,15 +110,7 @@ TEST_F(GameplayTest, TheBotHeadsOnFromWhereTheGamePutsTheCarBack) {
   Kivo_GameController& c = StartController(1, 1, [&](Kivo_GameController& k) {
     k.multiplayerLevels.push_back(MakeLevel("Race", 1, {0, 0.6f, 0}));
   });
-  eng::GameObject* pathObject = Make("Waypoints", nullptr, false);
-  for (float z : {0.0f, 50.0f, 100.0f, 150.0f, 200.0f})
-    Make("W", &pathObject->transform())->transform().SetPosition({0, 0, z});
-  pathObject->AddComponent<eng::WaypointPath>()->closed = false;
-  pathObject->SetActive(true);
-  eng::GameObject* gate = Make("Checkpoint");
-  gate->transform().SetPosition({0, 0.6f, 60});
-  Kivo_GameController::lastSpawnPoint = &gate->transform();
-  eng::AIDriver* bot = eng::AIDriver::AttachBot();
+  eng::AIDriver* bot = BotOnAPathWithACheckpoint();
   ASSERT_TRUE(bot);
   for (auto reset : {&Kivo_GameController::RepositionPlayer, &Kivo_GameController::ResetPlayerCar}) {
     c.player->transform().SetPosition({0, 0.6f, 170});

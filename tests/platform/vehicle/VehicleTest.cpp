@@ -36,6 +36,20 @@ eng::VehicleController* SpawnCar(const std::string& name, Vec3 pos, float yaw = 
   return g ? g->GetComponent<eng::VehicleController>() : nullptr;
 }
 
+// The test track's back straight as an open path of three waypoints, ending at z 50.
+eng::WaypointPath* BackStraightSprint() {
+  auto* pathObject = eng::GameObject::Create("Sprint");
+  pathObject->SetActive(false);
+  auto* path = pathObject->AddComponent<eng::WaypointPath>();
+  path->closed = false;
+  for (float z : {170.0f, 110.0f, 50.0f}) {
+    auto* w = eng::GameObject::Create("W", &pathObject->transform());
+    w->transform().SetPositionAndRotation({60, 0, z}, eng::Quat::Euler(0, 180, 0));
+  }
+  pathObject->SetActive(true);
+  return path;
+}
+
 struct TrackFixture : test::EngineFixture {
   TrackFixture() {
     EXPECT_TRUE(engine->LoadFirstScene("TestTrack"));
@@ -252,16 +266,7 @@ TEST(Vehicle, AIDriverReachesALoopsFootAtTheSpeedItsCurveAllows) {
 TEST(Vehicle, AIDriverStopsAtTheEndOfAnOpenPath) {
   TrackFixture f;
   f.RemovePlayerCar();
-  // The back straight as an open path of three waypoints, ending 120 m on.
-  auto* pathObject = eng::GameObject::Create("Sprint");
-  pathObject->SetActive(false);
-  auto* path = pathObject->AddComponent<eng::WaypointPath>();
-  path->closed = false;
-  for (float z : {170.0f, 110.0f, 50.0f}) {
-    auto* w = eng::GameObject::Create("W", &pathObject->transform());
-    w->transform().SetPositionAndRotation({60, 0, z}, eng::Quat::Euler(0, 180, 0));
-  }
-  pathObject->SetActive(true);
+  eng::WaypointPath* path = BackStraightSprint();
   eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 185}, 180);
   car->gameObject().AddComponent<eng::AIDriver>()->path = path;
   f.engine->RunFrames(50 * 15, kFrame);
@@ -282,15 +287,7 @@ TEST(Vehicle, TheBotPutsBackThePlayersCarStandingAtThePathsEndUnfinished) {
     SCOPED_TRACE(std::string(c.tag) + (c.control ? " under control" : " finished"));
     TrackFixture f;
     f.RemovePlayerCar();
-    auto* pathObject = eng::GameObject::Create("Sprint");
-    pathObject->SetActive(false);
-    auto* path = pathObject->AddComponent<eng::WaypointPath>();
-    path->closed = false;
-    for (float z : {170.0f, 110.0f, 50.0f}) {
-      auto* w = eng::GameObject::Create("W", &pathObject->transform());
-      w->transform().SetPositionAndRotation({60, 0, z}, eng::Quat::Euler(0, 180, 0));
-    }
-    pathObject->SetActive(true);
+    eng::WaypointPath* path = BackStraightSprint();
     eng::VehicleController* car = SpawnCar("Falcon", {60, 0.6f, 55}, 180);
     auto* ai = car->gameObject().AddComponent<eng::AIDriver>();
     ai->path = path;
