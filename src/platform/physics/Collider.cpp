@@ -68,6 +68,30 @@ TriangleBytes BytesOf(const btStridingMeshInterface& m) {
           {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)}};
 }
 
+// The bounds btTriangleMeshShape's constructor would find, unless given them, in six passes over
+// the triangles (the support vertex along each axis both ways), found here in one: per axis the
+// first of the greatest and of the least corner coordinates, as its strict comparisons keep.
+// `plain` is false where those comparisons would not come down to the coordinates (a corner not
+// finite, or past the large number Bullet starts from): such a mesh is left to Bullet.
+struct TriangleBounds final : btInternalTriangleIndexCallback {
+  btVector3 min, max;
+  bool any = false, plain = true;
+  void internalProcessTriangleIndex(btVector3* corners, int, int) override {
+    for (int j = 0; j < 3; ++j) {
+      const btVector3& c = corners[j];
+      for (int a = 0; a < 3; ++a) plain = plain && std::fabs(c[a]) < BT_LARGE_FLOAT;
+      if (!any) {
+        min = max = c;
+        any = true;
+      }
+      for (int a = 0; a < 3; ++a) {
+        if (c[a] > max[a]) max[a] = c[a];
+        if (c[a] < min[a]) min[a] = c[a];
+      }
+    }
+  }
+};
+
 // Building a mesh shape's bounding volume tree is most of what loading a track costs, and a
 // level repeats its pieces: a mesh with the same triangles as a live shape gets that shape.
 // Bullet shapes are only read while colliding, so one serves any number of objects alike.
@@ -85,6 +109,10 @@ std::shared_ptr<btCollisionShape> SharedMeshShape(std::unique_ptr<btTriangleMesh
       it = live.erase(it);
     }
   }
+  TriangleBounds bounds;
+  tm->InternalProcessAllTriangles(&bounds, btVector3(0, 0, 0), btVector3(0, 0, 0));
+  // Bullet adds the shape's margin, still zero, to the upper bound (which turns -0 into +0).
+  if (bounds.any && bounds.plain) tm->setPremadeAabb(bounds.min, bounds.max + btVector3(0, 0, 0));
   auto shape = std::make_shared<OwnedMeshShape>(std::move(tm));
   live.emplace(key, shape);
   return shape;

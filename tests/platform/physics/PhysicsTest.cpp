@@ -1,6 +1,9 @@
 // Bodies, colliders, triggers and contacts on a small world built in code.
 #include <gtest/gtest.h>
 
+#include <btBulletCollisionCommon.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -314,4 +317,43 @@ TEST(Physics, CollidersWithTheSameTrianglesShareOneShape) {
   ASSERT_TRUE(eng::Physics::Raycast({20, 5, 0}, {0, -1, 0}, 10, hit));
   EXPECT_EQ(hit.collider->gameObject().name, "B");
   EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+}
+
+// A mesh shape is handed its bounds instead of letting Bullet find them: they must be Bullet's
+// own to the bit (its tree is quantized within them, so the cars' contacts hang on them). Here a
+// mesh whose top is -0 (Bullet's margin makes it +0), whose bottom meets +0 before -0 and with a
+// vertex that no triangle uses; and one far beyond the large number Bullet's search starts from,
+// whose bounds Bullet finds its own way.
+TEST(Physics, MeshShapeBoundsAreBulletsOwn) {
+  struct Case {
+    std::vector<Vec3> vertices;
+    std::vector<int> triangles;
+  };
+  const Case cases[] = {
+      {{{-0.0f, -0.0f, 3}, {2, -1, 0.0f}, {-4, -0.0f, -0.0f}, {7, 0, 1}, {50, 50, 50}}, {0, 1, 2, 2, 3, 0}},
+      {{{-2e18f, 0, 0}, {-3e18f, 1, 0}, {-2e18f, 0, 1}}, {0, 1, 2}},
+  };
+  test::EngineFixture f;
+  for (const Case& k : cases) {
+    auto* c = eng::GameObject::Create("Plate")->AddComponent<eng::MeshCollider>();
+    c->mesh.vertices = k.vertices;
+    c->mesh.triangles = k.triangles;
+    auto shape = c->MakeShape({1, 1, 1}, true);
+    ASSERT_TRUE(shape);
+    btTriangleMesh plain;
+    auto corner = [&](size_t i) {
+      Vec3 v = k.vertices[size_t(k.triangles[i])];
+      return btVector3(v.x, v.y, v.z);
+    };
+    for (size_t i = 0; i < k.triangles.size(); i += 3) plain.addTriangle(corner(i), corner(i + 1), corner(i + 2));
+    btBvhTriangleMeshShape bullet(&plain, true);
+    auto& ours = static_cast<const btTriangleMeshShape&>(*shape);
+    for (int a = 0; a < 3; ++a) {
+      for (auto [mine, theirs] : {std::pair(ours.getLocalAabbMin()[a], bullet.getLocalAabbMin()[a]),
+                                  std::pair(ours.getLocalAabbMax()[a], bullet.getLocalAabbMax()[a])}) {
+        EXPECT_EQ(mine, theirs) << k.vertices.size() << " vertices, axis " << a;
+        EXPECT_EQ(std::signbit(mine), std::signbit(theirs)) << k.vertices.size() << " vertices, axis " << a;
+      }
+    }
+  }
 }
