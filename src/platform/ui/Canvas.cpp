@@ -29,6 +29,8 @@ ENG_COMPONENT(Canvas) {
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("scaleFactor", &Canvas::scaleFactor);
   t.field("navigation", &Canvas::navigation);
+  t.field("reservesTop", &Canvas::reservesTop);
+  t.field("safeArea", &Canvas::safeArea);
 }
 
 }  // namespace eng

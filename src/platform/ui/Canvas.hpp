@@ -21,6 +21,12 @@ class Canvas final : public UiElement {
   // Keyboard and gamepad navigation may select this canvas's buttons (off for a driving HUD,
   // whose arrow keys steer the car).
   bool navigation = true;
+  // While active, this canvas keeps the top of the screen down to its lowest direct child's
+  // bottom edge for itself (a banner ad's strip); `safeArea` canvases lay out below it.
+  bool reservesTop = false;
+  // Lays the content out on the screen less what `reservesTop` canvases hold at the top, so a
+  // menu's top bar, dialogs and buttons stay clear of a banner (the scale stays the screen's).
+  bool safeArea = false;
 
   // Screen pixels per canvas unit for a screen of this size.
   float ScaleFor(Vec2 screen) const;

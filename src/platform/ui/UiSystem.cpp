@@ -253,14 +253,33 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
   return roots;
 }
 
+float UiSystem::ReservedTop(const std::vector<Canvas*>& roots) const {
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  float reserved = 0;
+  for (Canvas* c : roots) {
+    if (!c->reservesTop) continue;
+    float s = c->ScaleFor(screen_);
+    for (Transform* t : c->transform().children()) {
+      GameObject& child = t->gameObject();
+      if (!child.activeInHierarchy()) continue;
+      Parts p = Scan(child);
+      if (p.rect) reserved = std::max(reserved, screen_.y - Place(child, p, screen, {s, s}).y);
+    }
+  }
+  return std::clamp(reserved, 0.0f, screen_.y);
+}
+
 void UiSystem::UpdateLayout() {
   stale_ = false;  // before the pass: what it calls may read rects
   nodes_.clear();
-  for (Canvas* c : RootCanvases()) {
+  std::vector<Canvas*> roots = RootCanvases();
+  const float reserved = ReservedTop(roots);
+  for (Canvas* c : roots) {
     float s = c->ScaleFor(screen_);
     Inherited in;
     in.canvas = c;
-    Visit(c->gameObject(), Scan(c->gameObject()), {0, 0, screen_.x, screen_.y}, {s, s}, in);
+    float height = c->safeArea ? screen_.y - reserved : screen_.y;
+    Visit(c->gameObject(), Scan(c->gameObject()), {0, 0, screen_.x, height}, {s, s}, in);
   }
 }
 

@@ -129,6 +129,8 @@ class UiSystem final : public Subsystem {
   Rect Place(const GameObject& g, const Parts& p, const Rect& parent, Vec2 scale) const;
   void Visit(GameObject& g, const Parts& p, const Rect& rect, Vec2 scale, Inherited in);
   std::vector<Canvas*> RootCanvases() const;
+  // Pixels at the top of the screen that the active `reservesTop` canvases hold.
+  float ReservedTop(const std::vector<Canvas*>& roots) const;
   bool Navigable(const Selectable* s);
   void ProcessPointer();
   void ProcessNavigation();

@@ -46,6 +46,44 @@ TEST(UiLayout, AnchorsPivotAndScalingToTheScreen) {
   EXPECT_EQ(coin->pixelScale(), (eng::Vec2{4, 4}));
 }
 
+// A banner's canvas holds the top strip its content covers; safe-area canvases lay out below
+// it at the screen's scale, the others keep the whole screen; the strip hidden, all is back.
+TEST(UiLayout, SafeAreaCanvasesLayOutBelowAReservedTopStrip) {
+  UiFixture f;
+  eng::UiSystem* ui = eng::UiSystem::Get();
+  ui->SetScreenSize({2560, 1440});
+  auto topAnchored = [](eng::RectTransform* r, eng::Vec2 size) {
+    r->anchorMin = {0, 1};
+    r->anchorMax = {1, 1};
+    r->pivot = {0.5f, 1};
+    r->sizeDelta = size;
+  };
+  eng::GameObject* banner = eng::GameObject::Create("Banner");
+  banner->AddComponent<eng::Canvas>()->reservesTop = true;
+  topAnchored(Child(banner, "Strip"), {0, 100});
+  eng::GameObject* menu = eng::GameObject::Create("Menu");
+  menu->AddComponent<eng::Canvas>()->safeArea = true;
+  eng::RectTransform* bar = Child(menu, "TopBar");
+  topAnchored(bar, {0, 80});
+  eng::RectTransform* backdrop = Child(menu, "Backdrop");
+  backdrop->Stretch();
+  eng::GameObject* hud = eng::GameObject::Create("Hud");
+  hud->AddComponent<eng::Canvas>();
+  eng::RectTransform* pause = Child(hud, "Pause");
+  topAnchored(pause, {0, 80});
+
+  ui->UpdateLayout();
+  EXPECT_EQ(bar->rect(), (eng::Rect{0, 1440 - 200 - 160, 2560, 160}));
+  EXPECT_EQ(bar->pixelScale(), (eng::Vec2{2, 2}));
+  EXPECT_EQ(backdrop->rect(), (eng::Rect{0, 0, 2560, 1240}));
+  EXPECT_EQ(pause->rect(), (eng::Rect{0, 1440 - 160, 2560, 160}));
+
+  banner->SetActive(false);
+  ui->UpdateLayout();
+  EXPECT_EQ(bar->rect(), (eng::Rect{0, 1440 - 160, 2560, 160}));
+  EXPECT_EQ(backdrop->rect(), (eng::Rect{0, 0, 2560, 1440}));
+}
+
 // A frame lays out on the first read (a frame start without a pointer reads nothing), so the
 // read sees what changed before it; the frame keeps that layout and the next one makes a new one.
 TEST(UiLayout, MadeOnTheFirstReadOfAFrame) {
