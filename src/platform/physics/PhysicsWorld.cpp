@@ -44,6 +44,28 @@ float BulletDamping(float drag) {
 
 btTransform Pose(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// What btDbvtBroadphase::setAabb does when handed the box a leaf among the moving ones already
+// has: the leaf's box holds it, so the tree is left alone and the proxy only goes to the head
+// of the current stage's list (besides a counter that feeds nothing but a statistic). Done
+// here, that is a few stores instead of a walk through the box arithmetic. A proxy in the tree
+// of still leaves goes through setAabb, which moves it back among the moving ones.
+void KeepAmongMoving(btDbvtBroadphase& broadphase, btDbvtProxy* p) {
+  if (p->stage == btDbvtBroadphase::STAGECOUNT) {
+    broadphase.setAabb(p, p->m_aabbMin, p->m_aabbMax, nullptr);
+    return;
+  }
+  btDbvtProxy*& from = broadphase.m_stageRoots[p->stage];
+  if (p->links[0]) p->links[0]->links[1] = p->links[1];
+  else from = p->links[1];
+  if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+  p->stage = broadphase.m_stageCurrent;
+  p->links[0] = nullptr;
+  p->links[1] = to;
+  if (to) to->links[0] = p;
+  to = p;
+}
+
 // The pose of a collider's shape: its transform with the centre offset.
 btTransform ShapePose(const Collider& c) {
   const Transform& t = c.transform();
@@ -450,15 +472,13 @@ void PhysicsWorld::FixedStep(float dt) {
   // Bullet works out every awake object's box again each step. Scenery and triggers change
   // theirs only when PlaceStandalone moves them, so after their first step (which widens the
   // box they were added with by the contact margin) they sleep and that pass skips them. Each
-  // is still handed its box once a step, which keeps it among the broadphase's moving leaves,
-  // where it has always been: left alone, it would move to the tree of still ones, the
-  // broadphase would meet pairs in another order, and the solver, taking contacts in that
-  // order, would drive the cars a little differently.
+  // is still restaged once a step, as handing it its box would, which keeps it among the
+  // broadphase's moving leaves, where it has always been: left alone, it would move to the
+  // tree of still ones, the broadphase would meet pairs in another order, and the solver,
+  // taking contacts in that order, would drive the cars a little differently.
   for (auto& c : colliders_)
-    if (c->object && c->object->getActivationState() == ISLAND_SLEEPING) {
-      btBroadphaseProxy* p = c->object->getBroadphaseHandle();
-      bt_->broadphase.setAabb(p, p->m_aabbMin, p->m_aabbMax, &bt_->dispatcher);
-    }
+    if (c->object && c->object->getActivationState() == ISLAND_SLEEPING)
+      KeepAmongMoving(bt_->broadphase, static_cast<btDbvtProxy*>(c->object->getBroadphaseHandle()));
   bt_->world.stepSimulation(dt, 0, dt);
   for (auto& c : colliders_)
     if (c->object) c->object->setActivationState(ISLAND_SLEEPING);
