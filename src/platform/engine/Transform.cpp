@@ -60,9 +60,11 @@ void Transform::SetRotation(Quat q) {
   SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
+// One touch for both: the subtree below a car is walked once a step, not twice.
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
-  SetPosition(p);
-  SetRotation(q);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).Normalized();
+  Touch();
 }
 
 void Transform::Rotate(Vec3 e, bool worldSpace) {
