@@ -38,7 +38,17 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
   else pendingAngular_ = w;
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass; }
+// Asked for by every wheel's forces several times a step while the car stands still between
+// them, so it is worked out again only when the pose or the offset changed.
+Vec3 Rigidbody::worldCenterOfMass() const {
+  const Transform& t = transform();
+  if (t.version() != comVersion_ || !(centerOfMass == comOffset_)) {
+    comVersion_ = t.version();
+    comOffset_ = centerOfMass;
+    comWorld_ = t.position() + t.rotation() * centerOfMass;
+  }
+  return comWorld_;
+}
 
 Vec3 Rigidbody::GetPointVelocity(Vec3 p) const {
   return velocity() + Cross(angularVelocity(), p - worldCenterOfMass());

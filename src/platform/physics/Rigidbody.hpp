@@ -51,6 +51,9 @@ class Rigidbody : public Component {
   BodyEntry* entry_ = nullptr;
   PhysicsWorld* world_ = nullptr;
   Vec3 pendingVelocity_, pendingAngular_;
+  // worldCenterOfMass() as last worked out, for this transform version and offset.
+  mutable unsigned comVersion_ = ~0u;
+  mutable Vec3 comOffset_, comWorld_;
 };
 
 }  // namespace eng
