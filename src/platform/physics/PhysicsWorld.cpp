@@ -423,8 +423,11 @@ void PhysicsWorld::PlaceStandalone(ColliderEntry& e) {
 void PhysicsWorld::Sync() {
   if (structureDirty_) Rebuild();
   for (auto& b : bodies_) SyncBody(*b);
+  // Standalone colliders watch their transforms: with none touched since they were last placed,
+  // only a layer can have changed.
+  bool moved = Transform::watchedVersion() != placedAt_;
   for (auto& c : colliders_)
-    if (c->object) PlaceStandalone(*c);
+    if (c->object && (moved || c->c->gameObject().layer != c->layer)) PlaceStandalone(*c);
   placedAt_ = Transform::watchedVersion();
 }
 
