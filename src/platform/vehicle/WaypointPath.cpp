@@ -18,8 +18,7 @@ Transform* WaypointPath::Get(int i) const {
   return waypoints[size_t(i)].get();
 }
 
-void WaypointPath::Refresh() const {
-  if (cache_.size() == waypoints.size() && checkedAt_ == Transform::watchedVersion()) return;
+void WaypointPath::Recheck() const {
   if (cache_.size() != waypoints.size()) cache_.assign(waypoints.size(), Cached{});
   checkedAt_ = Transform::watchedVersion();
   bool moved = false;
@@ -46,12 +45,6 @@ float WaypointPath::LowestY() const {
 unsigned WaypointPath::revision() const {
   Refresh();
   return revision_;
-}
-
-Vec3 WaypointPath::Position(int i) const {
-  if (i < 0 || i >= count()) return {};
-  Refresh();
-  return cache_[size_t(i)].position;
 }
 
 float WaypointPath::LengthFrom(int i) const {

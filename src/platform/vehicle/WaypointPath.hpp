@@ -17,7 +17,11 @@ class WaypointPath : public Component {
   void Awake() override;
   int count() const { return int(waypoints.size()); }
   Transform* Get(int i) const;
-  Vec3 Position(int i) const;
+  Vec3 Position(int i) const {
+    if (i < 0 || i >= count()) return {};
+    Refresh();
+    return cache_[size_t(i)].position;
+  }
   // The length of the path from waypoint i to the last one, segment by segment; 0 from the
   // last one on (an open path's end).
   float LengthFrom(int i) const;
@@ -43,7 +47,11 @@ class WaypointPath : public Component {
     unsigned version = 0;
     Vec3 position;
   };
-  void Refresh() const;
+  // Inline: a driver reads a dozen positions a step, nearly always from a cache that holds.
+  void Refresh() const {
+    if (cache_.size() != waypoints.size() || checkedAt_ != Transform::watchedVersion()) Recheck();
+  }
+  void Recheck() const;
   mutable std::vector<Cached> cache_;
   mutable std::vector<float> lengthFrom_;  // valid while every cached position is
   mutable float lowestY_ = 1e30f;
