@@ -10,7 +10,13 @@
 namespace eng {
 namespace {
 
-constexpr int kX = 0, kZ = 2;
+// A cell is no smaller than a wheel's ray or a car's box, so that most queries meet one cell
+// (a leaf found in several cells must be sorted back into node order), and no smaller than a
+// quarter of a typical leaf along each side, so that a cell holds few leaves a query misses.
+// (Tried on the race levels: 4 m and a quarter ran fewest instructions.)
+constexpr float kQuerySize = 4.0f;
+constexpr float kLeafShare = 0.25f;
+constexpr int kCellsPerLeaf = 4;  // at most, to bound the grid's size
 
 // The cell of a quantized coordinate (0 to 65535) along one side of `cells`.
 int CellOf(unsigned short q, int cells) { return int((unsigned(q) * unsigned(cells)) >> 16); }
@@ -35,66 +41,31 @@ struct Bridge final : btTriangleRaycastCallback {
 
 }  // namespace
 
-MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) : mesh_(&mesh) {
+MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
   btOptimizedBvh* tree = mesh.getOptimizedBvh();
   if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return;
   const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
   // The nodes in use: the root's subtree (the array may hold a spare one past it).
   int count = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
-  int leaves = 0;
-  for (int i = 0; i < count; ++i) leaves += nodes[i].isLeafNode();
-  cells_ = std::max(1, int(std::sqrt(float(leaves) * 0.5f)));
-  std::vector<int> perCell(size_t(cells_ * cells_), 0);
-  auto forCells = [&](const btQuantizedBvhNode& n, auto&& f) {
-    for (int z = CellOf(n.m_quantizedAabbMin[kZ], cells_); z <= CellOf(n.m_quantizedAabbMax[kZ], cells_); ++z)
-      for (int x = CellOf(n.m_quantizedAabbMin[kX], cells_); x <= CellOf(n.m_quantizedAabbMax[kX], cells_); ++x)
-        f(z * cells_ + x);
-  };
-  for (int i = 0; i < count; ++i)
-    if (nodes[i].isLeafNode()) forCells(nodes[i], [&](int c) { ++perCell[size_t(c)]; });
-  start_.assign(perCell.size() + 1, 0);
-  for (size_t c = 0; c < perCell.size(); ++c) start_[c + 1] = start_[c] + perCell[c];
-  nodes_.resize(size_t(start_.back()));
-  std::vector<int> fill(start_.begin(), start_.end() - 1);
-  for (int i = 0; i < count; ++i)
-    if (nodes[i].isLeafNode()) forCells(nodes[i], [&](int c) { nodes_[size_t(fill[size_t(c)]++)] = i; });
-  tree_ = tree;
-  treeNodes_ = nodes;
-}
 
-void MeshLeafGrid::Leaves(const unsigned short* qMin, const unsigned short* qMax, std::vector<int>& out) const {
-  out.clear();
-  int x0 = CellOf(qMin[kX], cells_), x1 = CellOf(qMax[kX], cells_);
-  int z0 = CellOf(qMin[kZ], cells_), z1 = CellOf(qMax[kZ], cells_);
-  for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) {
-      size_t c = size_t(z * cells_ + x);
-      out.insert(out.end(), nodes_.begin() + start_[c], nodes_.begin() + start_[c + 1]);
-    }
-  if (x0 != x1 || z0 != z1) {  // a leaf may lie in several of the cells
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-  }
-  std::erase_if(out, [&](int i) {
-    const btQuantizedBvhNode& n = treeNodes_[i];
-    return !testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, n.m_quantizedAabbMin, n.m_quantizedAabbMax);
-  });
-}
-
-// As the node callbacks of btBvhTriangleMeshShape's walks do.
-void MeshLeafGrid::Report(const std::vector<int>& leaves, btTriangleCallback& callback) const {
-  const btStridingMeshInterface& m = *mesh_->getMeshInterface();
+  // Each leaf's triangle, read as btBvhTriangleMeshShape's node callbacks read it.
+  const btStridingMeshInterface& m = *mesh.getMeshInterface();
   const btVector3& scale = m.getScaling();
-  for (int i : leaves) {
-    const btQuantizedBvhNode& n = treeNodes_[i];
-    int part = n.getPartId(), triangle = n.getTriangleIndex();
+  std::vector<int> leafOf(size_t(count), -1);
+  for (int i = 0; i < count; ++i) {
+    const btQuantizedBvhNode& n = nodes[i];
+    if (!n.isLeafNode()) continue;
+    Leaf leaf;
+    leaf.bounds[0] = tree->unQuantize(n.m_quantizedAabbMin);
+    leaf.bounds[1] = tree->unQuantize(n.m_quantizedAabbMax);
+    leaf.part = n.getPartId();
+    leaf.triangle = n.getTriangleIndex();
     const unsigned char *vertices, *indices;
     int vertexCount, vertexStride, indexStride, faceCount;
     PHY_ScalarType vertexType, indexType;
     m.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices, indexStride,
-                                       faceCount, indexType, part);
-    const unsigned char* face = indices + size_t(triangle) * size_t(indexStride);
-    btVector3 corner[3];
+                                       faceCount, indexType, leaf.part);
+    const unsigned char* face = indices + size_t(leaf.triangle) * size_t(indexStride);
     for (int j = 2; j >= 0; j--) {
       int index = indexType == PHY_SHORT   ? reinterpret_cast<const unsigned short*>(face)[j]
                   : indexType == PHY_UCHAR ? face[j]
@@ -102,15 +73,96 @@ void MeshLeafGrid::Report(const std::vector<int>& leaves, btTriangleCallback& ca
       const unsigned char* v = vertices + size_t(index) * size_t(vertexStride);
       if (vertexType == PHY_FLOAT) {
         auto* p = reinterpret_cast<const float*>(v);
-        corner[j] = btVector3(p[0] * scale.getX(), p[1] * scale.getY(), p[2] * scale.getZ());
+        leaf.corner[j] = btVector3(p[0] * scale.getX(), p[1] * scale.getY(), p[2] * scale.getZ());
       } else {
         auto* p = reinterpret_cast<const double*>(v);
-        corner[j] = btVector3(btScalar(p[0]) * scale.getX(), btScalar(p[1]) * scale.getY(), btScalar(p[2]) * scale.getZ());
+        leaf.corner[j] =
+            btVector3(btScalar(p[0]) * scale.getX(), btScalar(p[1]) * scale.getY(), btScalar(p[2]) * scale.getZ());
       }
     }
-    callback.processTriangle(corner, part, triangle);
-    m.unLockReadOnlyVertexBase(part);
+    m.unLockReadOnlyVertexBase(leaf.part);
+    leafOf[size_t(i)] = int(leaves_.size());
+    leaves_.push_back(leaf);
   }
+
+  // Cells along each side: a share of a typical leaf (the median), at least kQuerySize.
+  btVector3 lo = tree->unQuantize(nodes[0].m_quantizedAabbMin), hi = tree->unQuantize(nodes[0].m_quantizedAabbMax);
+  float cell[3];
+  for (int a = 0; a < 3; ++a) {
+    std::vector<float> sides;
+    for (const Leaf& l : leaves_) sides.push_back(l.bounds[1][a] - l.bounds[0][a]);
+    std::nth_element(sides.begin(), sides.begin() + sides.size() / 2, sides.end());
+    cell[a] = std::max(sides[sides.size() / 2] * kLeafShare, kQuerySize);
+  }
+  long limit = long(leaves_.size()) * kCellsPerLeaf;
+  for (;;) {
+    long total = 1;
+    for (int a = 0; a < 3; ++a) {
+      cells_[a] = std::clamp(int((hi[a] - lo[a]) / cell[a]), 1, 65536);
+      total *= cells_[a];
+    }
+    if (total <= limit) break;
+    for (float& c : cell) c *= 1.25f;
+  }
+
+  auto forCells = [&](const btQuantizedBvhNode& n, auto&& f) {
+    for (int z = CellOf(n.m_quantizedAabbMin[2], cells_[2]); z <= CellOf(n.m_quantizedAabbMax[2], cells_[2]); ++z)
+      for (int y = CellOf(n.m_quantizedAabbMin[1], cells_[1]); y <= CellOf(n.m_quantizedAabbMax[1], cells_[1]); ++y)
+        for (int x = CellOf(n.m_quantizedAabbMin[0], cells_[0]); x <= CellOf(n.m_quantizedAabbMax[0], cells_[0]); ++x)
+          f((z * cells_[1] + y) * cells_[0] + x);
+  };
+  std::vector<int> perCell(size_t(cells_[0] * cells_[1] * cells_[2]), 0);
+  for (int i = 0; i < count; ++i)
+    if (nodes[i].isLeafNode()) forCells(nodes[i], [&](int c) { ++perCell[size_t(c)]; });
+  start_.assign(perCell.size() + 1, 0);
+  for (size_t c = 0; c < perCell.size(); ++c) start_[c + 1] = start_[c] + perCell[c];
+  entries_.resize(size_t(start_.back()));
+  std::vector<int> fill(start_.begin(), start_.end() - 1);
+  for (int i = 0; i < count; ++i) {
+    const btQuantizedBvhNode& n = nodes[i];
+    if (!n.isLeafNode()) continue;
+    Entry e;
+    std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, e.min);
+    std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, e.max);
+    e.leaf = leafOf[size_t(i)];
+    forCells(n, [&](int c) { entries_[size_t(fill[size_t(c)]++)] = e; });
+  }
+  tree_ = tree;
+}
+
+template <class F>
+void MeshLeafGrid::ForLeaves(const unsigned short* qMin, const unsigned short* qMax, F&& f) const {
+  int lo[3], hi[3];
+  for (int a = 0; a < 3; ++a) {
+    lo[a] = CellOf(qMin[a], cells_[a]);
+    hi[a] = CellOf(qMax[a], cells_[a]);
+  }
+  auto meets = [&](const Entry& e) { return testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, e.min, e.max); };
+  auto cell = [&](int x, int y, int z) { return size_t((z * cells_[1] + y) * cells_[0] + x); };
+  if (lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]) {  // the usual case: one cell, in node order
+    size_t c = cell(lo[0], lo[1], lo[2]);
+    for (int i = start_[c]; i < start_[c + 1]; ++i)
+      if (meets(entries_[size_t(i)])) f(leaves_[size_t(entries_[size_t(i)].leaf)]);
+    return;
+  }
+  // A leaf may lie in several of the cells: the leaves met are sorted back into node order.
+  thread_local std::vector<int> met;
+  met.clear();
+  for (int z = lo[2]; z <= hi[2]; ++z)
+    for (int y = lo[1]; y <= hi[1]; ++y)
+      for (int x = lo[0]; x <= hi[0]; ++x) {
+        size_t c = cell(x, y, z);
+        for (int i = start_[c]; i < start_[c + 1]; ++i)
+          if (meets(entries_[size_t(i)])) met.push_back(entries_[size_t(i)].leaf);
+      }
+  std::sort(met.begin(), met.end());
+  met.erase(std::unique(met.begin(), met.end()), met.end());
+  for (int i : met) f(leaves_[size_t(i)]);
+}
+
+void MeshLeafGrid::Report(const Leaf& leaf, btTriangleCallback& callback) const {
+  btVector3 corner[3] = {leaf.corner[0], leaf.corner[1], leaf.corner[2]};  // the callback may write to them
+  callback.processTriangle(corner, leaf.part, leaf.triangle);
 }
 
 // The steps of btQuantizedBvh::walkStacklessQuantizedTreeAgainstRay, in its frame and order.
@@ -130,15 +182,10 @@ void MeshLeafGrid::RayTest(const btVector3& from, const btVector3& to, const btC
   unsigned short qMin[3], qMax[3];
   tree_->quantizeWithClamp(qMin, boxMin, 0);
   tree_->quantizeWithClamp(qMax, boxMax, 1);
-  thread_local std::vector<int> leaves;
-  Leaves(qMin, qMax, leaves);
-  std::erase_if(leaves, [&](int i) {
-    const btQuantizedBvhNode& n = treeNodes_[i];
-    btVector3 bounds[2] = {tree_->unQuantize(n.m_quantizedAabbMin), tree_->unQuantize(n.m_quantizedAabbMax)};
+  ForLeaves(qMin, qMax, [&](const Leaf& leaf) {
     btScalar param = 1.0;
-    return !btRayAabb2(source, direction, sign, bounds, param, 0.0f, lambdaMax);
+    if (btRayAabb2(source, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) Report(leaf, bridge);
   });
-  Report(leaves, bridge);
 }
 
 // The steps of btQuantizedBvh::reportAabbOverlappingNodex with its stackless walk.
@@ -146,9 +193,7 @@ void MeshLeafGrid::ProcessTriangles(btTriangleCallback& callback, const btVector
   unsigned short qMin[3], qMax[3];
   tree_->quantizeWithClamp(qMin, boxMin, 0);
   tree_->quantizeWithClamp(qMax, boxMax, 1);
-  thread_local std::vector<int> leaves;
-  Leaves(qMin, qMax, leaves);
-  Report(leaves, callback);
+  ForLeaves(qMin, qMax, [&](const Leaf& leaf) { Report(leaf, callback); });
 }
 
 }  // namespace eng
