@@ -484,7 +484,8 @@ void PhysicsWorld::FixedStep(float dt) {
       KeepAmongMoving(bt_->broadphase, static_cast<btDbvtProxy*>(c->object->getBroadphaseHandle()));
   bt_->world.stepSimulation(dt, 0, dt);
   for (auto& c : colliders_)
-    if (c->object) c->object->setActivationState(ISLAND_SLEEPING);
+    if (c->object && c->object->getActivationState() != ISLAND_SLEEPING)
+      c->object->setActivationState(ISLAND_SLEEPING);
   WriteBack();
   DeliverEvents();
 }
