@@ -58,18 +58,6 @@ float WaypointPath::LengthFrom(int i) const {
   return lengthFrom_[size_t(i)];
 }
 
-int WaypointPath::Next(int i) const {
-  if (count() == 0) return 0;
-  if (i + 1 < count()) return i + 1;
-  return closed ? 0 : count() - 1;
-}
-
-int WaypointPath::Previous(int i) const {
-  if (count() == 0) return 0;
-  if (i > 0) return i - 1;
-  return closed ? count() - 1 : 0;
-}
-
 int WaypointPath::Nearest(Vec3 p) const {
   int best = 0;
   float bestD = 1e30f;

@@ -25,8 +25,16 @@ class WaypointPath : public Component {
   // The length of the path from waypoint i to the last one, segment by segment; 0 from the
   // last one on (an open path's end).
   float LengthFrom(int i) const;
-  int Next(int i) const;
-  int Previous(int i) const;
+  int Next(int i) const {
+    if (count() == 0) return 0;
+    if (i + 1 < count()) return i + 1;
+    return closed ? 0 : count() - 1;
+  }
+  int Previous(int i) const {
+    if (count() == 0) return 0;
+    if (i > 0) return i - 1;
+    return closed ? count() - 1 : 0;
+  }
   // The waypoint nearest to `p`.
   int Nearest(Vec3 p) const;
   // The height of the lowest waypoint; 1e30 without any.
