@@ -383,9 +383,13 @@ void PhysicsWorld::SyncBody(BodyEntry& b) {
     ++changes_;
     bt_->world.refreshBroadphaseProxy(b.body.get());
   }
+  if (rb.transform().version() != b.version) TakePose(b);
+}
+
+// The body was moved by game code or by a parent: Bullet takes the transform's pose.
+void PhysicsWorld::TakePose(BodyEntry& b) {
+  const Rigidbody& rb = *b.rb;
   const Transform& t = rb.transform();
-  if (t.version() == b.version) return;
-  // Moved by game code or by a parent: take the transform's pose.
   b.version = t.version();
   Vec3 pos = t.position();
   Quat rot = t.rotation();

@@ -68,6 +68,7 @@ class PhysicsWorld final : public Subsystem {
   void RebuildBody(BodyEntry& b);
   void PlaceStandalone(ColliderEntry& c);
   void SyncBody(BodyEntry& b);
+  void TakePose(BodyEntry& b);
   void SyncForQuery();
   void WriteBack();
   void DeliverEvents();
