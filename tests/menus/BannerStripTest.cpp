@@ -1,6 +1,6 @@
 // The banner's strip across the top of the screen: while it shows, nothing a player reads or
-// presses on a menu screen, or on a dialog over one, lies under it; once it hides, the top bars
-// are back at the top.
+// presses on a menu screen, the driving screen, or a dialog over one, lies under it; once it
+// hides, the top bars are back at the top.
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +23,7 @@ class BannerStrip : public menutest::MenuTest {
   static eng::Rect RectOf(const std::string& path) {
     eng::GameObject* g = Find(path);
     eng::RectTransform* r = g ? g->GetComponent<eng::RectTransform>() : nullptr;
+    if (!r) ADD_FAILURE() << "no active element " << path;
     return r ? r->rect() : eng::Rect{};
   }
 
@@ -61,7 +62,7 @@ TEST_F(BannerStrip, KeepsClearOfEveryMenuScreenAndDialog) {
   const Screen screens[] = {
       {"PlayerSelection",
        {},
-       {{"Showroom/Canvas/BackBtn", "Showroom/Canvas/Stats"}, {"Showroom/Canvas/Stats", "Showroom/Canvas/PrevBtn"}}},
+       {{"Showroom/Canvas/BackBtn", "Showroom/Canvas/Stats"}, {"Showroom/Canvas/Stats", "Showroom/Canvas/NextBtn"}}},
       {"LevelSelection",
        {},
        {{"LevelScreen/Canvas/UnlockAllBtn", "LevelScreen/Canvas/Environments"},
@@ -70,8 +71,14 @@ TEST_F(BannerStrip, KeepsClearOfEveryMenuScreenAndDialog) {
        {"ProfileWindow", "SettingsWindow", "HelpWindow", "MoreGamesWindow", "SpecialOfferDialog", "ExitDialog",
         "LanguagePanel", "DailyRewards"},
        {}},
+      {"GamePlay",
+       {"PauseMenu", "HelpScreen", "GameExit", "LevelComplete", "RaceComplete", "TimeTrialComplete", "FinalComplete",
+        "LevelFailed", "OpponentScreen", "ReviveOffer"},
+       {{"HUD/InstructionPlate", "Level1/Tutorial/MsgPanel"}}},
   };
   Kivo_GameController::FirstGamePlay = false;  // the menu shows itself instead of starting a level
+  GameManager::Instance().currentGameMode = GameMode::CAREER;
+  GameManager::Instance().CurrentLevel = 1;  // the level with the tutorial's messages
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.scene);
     ASSERT_TRUE(eng::SceneManager::LoadScene(s.scene));
