@@ -228,12 +228,12 @@ def tutorial():
     steps = [step(1, "Hold the gas to drive"), step(2, "Jump the gap and catch the stars"),
              step(3, "Drive through the finish gate")]
     return {"name": "Tutorial", "id": "tutorial", "components": [
-        {"type": "Canvas", "sortingOrder": 6, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
-         "navigation": False},
+        {"type": "Canvas", "safeArea": True, "sortingOrder": 6, "referenceResolution": [1280, 720],
+         "matchWidthOrHeight": 0.5, "navigation": False},
         {"type": "GameTutorial", "Instruction": ["#step1", "#step2", "#step3"], "MsgPanel": "#msgPanel"}],
         "children": [{"name": "MsgPanel", "id": "msgPanel", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [680, 70],
-             "anchoredPosition": [0, -165], "pivot": [0.5, 1]},
+             "anchoredPosition": [0, -176], "pivot": [0.5, 1]},
             {"type": "Image", "sprite": "pictures/hud/panel.png", "imageType": "Sliced",
              "border": {"left": 44, "right": 44, "top": 44, "bottom": 44}, "sliceScale": 0.5,
              "color": [1, 1, 1, 0.9], "raycastTarget": False}], "children": steps}]}
