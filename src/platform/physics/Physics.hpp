@@ -62,6 +62,8 @@ class Physics {
   // While one lives, rays that start and end within its box (the wheels of one car in one
   // step) are tried only against the colliders found in the box, found once, instead of each
   // walking the whole world; the hits are the same. Other rays and casts go on as before.
+  // Rays see the world as it stood when the area began: nothing may be moved, enabled or
+  // changed while it lives (adding forces is fine).
   class RayArea {
    public:
     RayArea(Vec3 min, Vec3 max);

@@ -713,16 +713,44 @@ bool Inside(const btVector3& p, const RayAreaState& a) {
          p.z() <= a.max.z();
 }
 
-// The broadphase's ray walk (btDbvtBroadphase::rayTest with btCollisionWorld's ray callback)
-// done on the leaves gathered in the area: each leaf the ray's box test passes, in the order the
-// walk meets them, goes to the exact test (a mesh's through its MeshLeafGrid, which tries the
-// same triangles in the same order). A leaf's test passing means its parents' pass too, so the
-// same objects are tried in the same order: the same hit. False when the ray is not
-// for the area.
-bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const btVector3& to,
-                 btCollisionWorld::RayResultCallback& cb) {
+// btCollisionWorld::rayTest's callback for the broadphase's ray walk: each object whose box the
+// ray meets, in the walk's order, gets the exact test, a mesh's through its MeshLeafGrid (the
+// same triangles in the same order as Bullet's walk of the mesh's tree): the same hit.
+struct GridRayCallback final : btBroadphaseRayCallback {
+  GridRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
+      : from(from), to(to), fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to),
+        result(cb) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i)
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+    m_lambda_max = dir.dot(to - from);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result.m_closestHitFraction == btScalar(0.f)) return false;  // nothing can be nearer
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    auto* grid = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
+                     ? static_cast<const MeshLeafGrid*>(shape->getUserPointer())
+                     : nullptr;
+    if (grid) grid->RayTest(from, to, *o, result);
+    else btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), result);
+    return true;
+  }
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  btCollisionWorld::RayResultCallback& result;
+};
+
+// The broadphase's ray walk done on the leaves gathered in the area: each leaf the ray's box
+// test passes, in the order the walk meets them, goes to the callback. A leaf's test passing
+// means its parents' pass too, so the same objects are tried in the same order. False when
+// the ray is not for the area.
+bool AreaRayTest(BulletParts& bt, unsigned changes, GridRayCallback& ray) {
   RayAreaState& area = bt.area;
-  if (!area.active || !Inside(from, area) || !Inside(to, area)) return false;
+  if (!area.active || !Inside(ray.from, area) || !Inside(ray.to, area)) return false;
   if (area.gatheredAt != changes) {
     area.leaves.clear();
     LeafGatherer gather;
@@ -730,34 +758,19 @@ bool AreaRayTest(BulletParts& bt, unsigned changes, const btVector3& from, const
     bt.broadphase.aabbTest(area.min, area.max, gather);
     area.gatheredAt = changes;
   }
-  btVector3 dir = to - from;
-  dir.normalize();
-  btVector3 inverse(dir[0] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[0],
-                    dir[1] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[1],
-                    dir[2] == btScalar(0.0) ? btScalar(1e30) : btScalar(1.0) / dir[2]);
-  unsigned signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
-  btScalar lambdaMax = dir.dot(to - from);
-  btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
   for (btBroadphaseProxy* proxy : area.leaves) {
-    if (cb.m_closestHitFraction == btScalar(0.f)) break;
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
     btVector3 bounds[2] = {box.Mins(), box.Maxs()};
     btScalar tmin = 1.f;
-    if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0.f, lambdaMax)) continue;
-    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
-    const btCollisionShape* shape = o->getCollisionShape();
-    auto* grid = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
-                     ? static_cast<const MeshLeafGrid*>(shape->getUserPointer())
-                     : nullptr;
-    if (grid) grid->RayTest(from, to, *o, cb);
-    else btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), cb);
+    if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0.f, ray.m_lambda_max)) continue;
+    if (!ray.process(proxy)) break;
   }
   return true;
 }
 }  // namespace
 
 void PhysicsWorld::BeginRayArea(Vec3 min, Vec3 max) {
+  SyncForQuery();  // once for the area's rays: nothing moves while it stands
   bt_->area.active = true;
   bt_->area.min = ToBt(min);
   bt_->area.max = ToBt(max);
@@ -768,14 +781,15 @@ void PhysicsWorld::EndRayArea() { bt_->area.active = false; }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, unsigned layerMask,
                            const Rigidbody* ignore) {
-  SyncForQuery();
+  if (!bt_->area.active) SyncForQuery();
   Vec3 dir = direction.Normalized();
   if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
   btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
   RayFilter cb(from, to);
   cb.mask = layerMask;
   cb.ignore = ignore ? ignore->entry_ : nullptr;
-  if (!AreaRayTest(*bt_, changes_, from, to, cb)) bt_->world.rayTest(from, to, cb);
+  GridRayCallback ray(from, to, cb);
+  if (!AreaRayTest(*bt_, changes_, ray)) bt_->broadphase.rayTest(from, to, ray);
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * maxDistance;
   hit.point = origin + dir * hit.distance;

@@ -1,9 +1,12 @@
 // Bodies, colliders, triggers and contacts on a small world built in code.
 #include <gtest/gtest.h>
 
-#include <btBulletCollisionCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "support/TestPaths.hpp"
 
@@ -356,4 +360,75 @@ TEST(Physics, MeshShapeBoundsAreBulletsOwn) {
       }
     }
   }
+}
+
+// Rays are tried through the grids of mesh shapes and, within a ray area, against the colliders
+// found in the area: every hit must be Bullet's own world ray test's, bit for bit, or runs of
+// a level would no longer drive as they did.
+TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
+  test::EngineFixture f;
+  auto ground = [](const std::string& name, Vec3 pos, Vec3 euler) {
+    auto* g = eng::GameObject::Create(name);
+    g->SetActive(false);
+    g->transform().SetPosition(pos);
+    g->transform().SetRotation(eng::Quat::Euler(euler));
+    auto* c = g->AddComponent<eng::MeshCollider>();
+    for (int z = 0; z <= 12; ++z)
+      for (int x = 0; x <= 12; ++x)
+        c->mesh.vertices.push_back({float(x) * 3, std::sin(float(x)) + std::cos(float(z) * 0.7f), float(z) * 3});
+    for (int z = 0; z < 12; ++z)
+      for (int x = 0; x < 12; ++x) {
+        int a = z * 13 + x;
+        c->mesh.triangles.insert(c->mesh.triangles.end(), {a, a + 13, a + 14, a, a + 14, a + 1});
+      }
+    g->SetActive(true);
+  };
+  ground("Flat", {0, 0, 0}, {0, 0, 0});
+  ground("Tilted", {10, 1, 5}, {8, 30, -5});
+  Box("Crate", {12, 2, 14}, {2, 3, 2});
+  Body(Box("Car", {20, 3, 20}, {2, 1, 4}));
+  f.engine->RunFrames(1, kStep);
+  btCollisionWorld& world = eng::PhysicsWorld::Current()->bullet();
+
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> across(-5, 45), up(-2, 6), reach(0.3f, 4), tilt(-0.3f, 0.3f);
+  int hits = 0, rays = 0;
+  auto check = [&](Vec3 origin, Vec3 direction, float distance) {
+    Vec3 dir = direction.Normalized();
+    Vec3 end = origin + dir * distance;
+    btCollisionWorld::ClosestRayResultCallback own({origin.x, origin.y, origin.z}, {end.x, end.y, end.z});
+    own.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world.rayTest(own.m_rayFromWorld, own.m_rayToWorld, own);
+    eng::RaycastHit hit;
+    bool found = eng::Physics::Raycast(origin, direction, distance, hit);
+    ++rays;
+    hits += found;
+    ASSERT_EQ(own.hasHit(), found) << rays;
+    if (!found) return;
+    EXPECT_EQ(own.m_closestHitFraction * distance, hit.distance) << rays;
+    Vec3 normal = Vec3{own.m_hitNormalWorld.x(), own.m_hitNormalWorld.y(), own.m_hitNormalWorld.z()}.Normalized();
+    EXPECT_TRUE(normal == hit.normal) << rays;
+  };
+  for (int i = 0; i < 400; ++i) {
+    // Four short rays down from a car's corners in one area, as the wheels', then a long one.
+    Vec3 centre{across(random), up(random), across(random)};
+    Vec3 down{tilt(random), -1, tilt(random)};
+    Vec3 from[4];
+    float length[4];
+    Vec3 lo = centre, hi = centre;
+    for (int w = 0; w < 4; ++w) {
+      from[w] = centre + Vec3{w % 2 ? 0.8f : -0.8f, 0, w < 2 ? 1.3f : -1.3f};
+      length[w] = reach(random);
+      for (Vec3 p : {from[w], from[w] + down.Normalized() * length[w]}) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+    }
+    {
+      eng::Physics::RayArea area(lo - Vec3{0.1f, 0.1f, 0.1f}, hi + Vec3{0.1f, 0.1f, 0.1f});
+      for (int w = 0; w < 4; ++w) check(from[w], down, length[w]);
+    }
+    check(centre, Vec3{across(random), up(random), across(random)} - centre, 60);
+  }
+  EXPECT_GT(hits, rays / 4) << "the rays must meet the ground often";
 }
