@@ -51,7 +51,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
+bool WriteFileAtomic(const std::string& path, const std::string& text, bool durable) {
   fs::path target(path);
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -79,7 +79,8 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     p += n;
     left -= size_t(n);
   }
-  if (g_durable && ::fsync(fd) != 0) {
+  durable = durable && g_durable;
+  if (durable && ::fsync(fd) != 0) {
     Log::Error("Cannot flush " + path + ": " + std::strerror(errno));
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -95,7 +96,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     ::unlink(tmp.c_str());
     return false;
   }
-  if (g_durable && target.has_parent_path()) {
+  if (durable && target.has_parent_path()) {
     // The rename itself is only on disk once the directory is flushed.
     int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -10,8 +10,10 @@ std::optional<std::string> ReadFile(const std::string& path);
 
 // Replaces `path` with `text` so that a crash leaves either the old or the new file whole:
 // write a temporary file in the same directory, flush it to disk, rename it over the old one.
-// Creates missing parent directories. Returns false (and logs why) on failure.
-bool WriteFileAtomic(const std::string& path, const std::string& text);
+// Creates missing parent directories. Returns false (and logs why) on failure. Not `durable`:
+// without waiting for the disk, for a file that can be made again (a crash may leave it
+// empty or torn, so its reader must check it).
+bool WriteFileAtomic(const std::string& path, const std::string& text, bool durable = true);
 
 // Whether WriteFileAtomic waits for the disk (fsync). On by default; benchmarks turn it off.
 void SetDurableWrites(bool durable);

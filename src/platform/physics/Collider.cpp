@@ -8,6 +8,7 @@
 #include "platform/geometry/Mesh.hpp"
 #include "platform/physics/Internal.hpp"
 #include "platform/physics/MeshLeafGrid.hpp"
+#include "platform/physics/MeshTreeCache.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -38,10 +39,12 @@ static float MaxOf(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 namespace {
 // Owns the triangle data that Bullet's mesh shape points into, and the grid of its leaves that
 // the contacts and (through the shape's user pointer) the wheels' rays look in.
+// Its tree is Bullet's, built here or read back from the mesh tree cache.
 class OwnedMeshShape final : public btBvhTriangleMeshShape {
  public:
-  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-      : btBvhTriangleMeshShape(m.get(), true), mesh_(std::move(m)), grid_(*this) {
+  OwnedMeshShape(std::unique_ptr<btTriangleMesh> m, std::unique_ptr<btOptimizedBvh> stored)
+      : btBvhTriangleMeshShape(m.get(), true, !stored), mesh_(std::move(m)), stored_(Adopt(std::move(stored))),
+        grid_(*this) {
     if (grid_.usable()) setUserPointer(&grid_);
   }
   void processAllTriangles(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const override {
@@ -50,22 +53,25 @@ class OwnedMeshShape final : public btBvhTriangleMeshShape {
   }
 
  private:
+  std::unique_ptr<btOptimizedBvh> Adopt(std::unique_ptr<btOptimizedBvh> tree) {
+    if (tree) setOptimizedBvh(tree.get());
+    return tree;
+  }
   std::unique_ptr<btTriangleMesh> mesh_;
+  std::unique_ptr<btOptimizedBvh> stored_;  // null: Bullet built the tree and owns it
   MeshLeafGrid grid_;
 };
 
 // The raw vertex and index bytes of a one-part triangle mesh.
-struct TriangleBytes {
-  std::string_view vertices, indices;
-};
-TriangleBytes BytesOf(const btStridingMeshInterface& m) {
+MeshTreeCache::Triangles BytesOf(const btStridingMeshInterface& m) {
   const unsigned char *v, *i;
   int vertexCount, vertexStride, indexStride, faceCount;
   PHY_ScalarType vertexType, indexType;
   m.getLockedReadOnlyVertexIndexBase(&v, vertexCount, vertexType, vertexStride, &i, indexStride, faceCount, indexType);
   m.unLockReadOnlyVertexBase(0);
   return {{reinterpret_cast<const char*>(v), size_t(vertexCount) * size_t(vertexStride)},
-          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)}};
+          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)},
+          faceCount};
 }
 
 // The bounds btTriangleMeshShape's constructor would find, unless given them, in six passes over
@@ -93,17 +99,18 @@ struct TriangleBounds final : btInternalTriangleIndexCallback {
 };
 
 // Building a mesh shape's bounding volume tree is most of what loading a track costs, and a
-// level repeats its pieces: a mesh with the same triangles as a live shape gets that shape.
+// level repeats its pieces: a mesh with the same triangles as a live shape gets that shape,
+// and a new one takes the tree stored for its triangles by an earlier run when there is one.
 // Bullet shapes are only read while colliding, so one serves any number of objects alike.
 std::shared_ptr<btCollisionShape> SharedMeshShape(std::unique_ptr<btTriangleMesh> tm) {
   static std::unordered_multimap<size_t, std::weak_ptr<OwnedMeshShape>> live;
-  TriangleBytes bytes = BytesOf(*tm);
-  size_t key = std::hash<std::string_view>()(bytes.vertices) * 31 + std::hash<std::string_view>()(bytes.indices);
+  MeshTreeCache::Triangles triangles = BytesOf(*tm);
+  size_t key = MeshTreeCache::KeyOf(triangles);
   auto [first, last] = live.equal_range(key);
   for (auto it = first; it != last;) {
     if (auto shape = it->second.lock()) {
-      TriangleBytes other = BytesOf(*shape->getMeshInterface());
-      if (other.vertices == bytes.vertices && other.indices == bytes.indices) return shape;
+      MeshTreeCache::Triangles other = BytesOf(*shape->getMeshInterface());
+      if (other.vertices == triangles.vertices && other.indices == triangles.indices) return shape;
       ++it;
     } else {
       it = live.erase(it);
@@ -113,7 +120,10 @@ std::shared_ptr<btCollisionShape> SharedMeshShape(std::unique_ptr<btTriangleMesh
   tm->InternalProcessAllTriangles(&bounds, btVector3(0, 0, 0), btVector3(0, 0, 0));
   // Bullet adds the shape's margin, still zero, to the upper bound (which turns -0 into +0).
   if (bounds.any && bounds.plain) tm->setPremadeAabb(bounds.min, bounds.max + btVector3(0, 0, 0));
-  auto shape = std::make_shared<OwnedMeshShape>(std::move(tm));
+  auto stored = MeshTreeCache::Load(triangles);
+  bool built = !stored;
+  auto shape = std::make_shared<OwnedMeshShape>(std::move(tm), std::move(stored));
+  if (built && shape->getOptimizedBvh()) MeshTreeCache::Store(triangles, *shape->getOptimizedBvh());
   live.emplace(key, shape);
   return shape;
 }
