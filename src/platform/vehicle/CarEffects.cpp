@@ -1,5 +1,6 @@
 #include "platform/vehicle/CarEffects.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/ParticleSystem.hpp"
@@ -44,14 +45,29 @@ void CarEffects::FixedUpdate() {
 
 void CarEffects::LaySkids(bool sliding) {
   if (skidSegments <= 0) return;
-  if (sliding) car_->PoseWheels();
+  if (!sliding) {  // a streak ends where the slide does
+    hasTrack_[0] = hasTrack_[1] = false;
+    return;
+  }
+  car_->PoseWheels();
   Transform* wheels[2] = {car_->rearLeftWheel.get(), car_->rearRightWheel.get()};
+  const float reach = 1.5f;
+  Vec3 from[2];
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (int i = 0; i < 2; ++i) {
+    if (!wheels[i]) continue;
+    from[i] = wheels[i]->position();
+    lo = {std::min(lo.x, from[i].x), std::min(lo.y, from[i].y - reach), std::min(lo.z, from[i].z)};
+    hi = {std::max(hi.x, from[i].x), std::max(hi.y, from[i].y), std::max(hi.z, from[i].z)};
+  }
+  // Both rays stay in one small box under the rear axle: what lies there is found once.
+  const Vec3 slack{0.1f, 0.1f, 0.1f};
+  Physics::RayArea area(lo - slack, hi + slack);
   bool added = false;
   for (int i = 0; i < 2; ++i) {
     RaycastHit hit;
-    // A streak ends where the slide or the ground under the tyre does.
-    if (!sliding || !wheels[i] ||
-        !Physics::Raycast(wheels[i]->position(), Vec3{0, -1, 0}, 1.5f, hit, Physics::kAllLayers, car_->rigidbody())) {
+    // A streak ends where the ground under the tyre does.
+    if (!wheels[i] || !Physics::Raycast(from[i], Vec3{0, -1, 0}, reach, hit, Physics::kAllLayers, car_->rigidbody())) {
       hasTrack_[i] = false;
       continue;
     }
