@@ -1,6 +1,7 @@
 #include "platform/engine/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,19 +36,24 @@ std::optional<std::string> ReadFile(const std::string& path) {
   // Plain reads, so that an I/O error is told apart from the end of the file.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string text;
-  char buf[16384];
+  // Straight into a string of the file's size and a byte more, so that the end is seen at once;
+  // a file that grows meanwhile reads on.
+  struct stat st;
+  size_t used = 0;
+  std::string text(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : 4096, '\0');
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (used == text.size()) text.resize(text.size() * 2);
+    ssize_t n = ::read(fd, text.data() + used, text.size() - used);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
-    text.append(buf, size_t(n));
+    used += size_t(n);
   }
   ::close(fd);
+  text.resize(used);
   return text;
 }
 

@@ -67,6 +67,8 @@ struct Reader {
       return Fail("buffer view outside its buffer");
     if (a.count > 0 && (a.count - 1) * stride + element > view.byteLength - a.byteOffset)
       return Fail("accessor outside its buffer view");
+    if (floats) floats->reserve(floats->size() + a.count * size_t(components));
+    if (ints) ints->reserve(ints->size() + a.count * size_t(components));
     for (size_t i = 0; i < a.count; ++i) {
       const unsigned char* p = data.data() + start + i * stride;
       for (int k = 0; k < components; ++k, p += size) {
