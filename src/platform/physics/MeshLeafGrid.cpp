@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace eng {
 namespace {
@@ -39,6 +40,25 @@ struct Bridge final : btTriangleRaycastCallback {
   }
 };
 
+// A ray in a mesh's frame as the walk of the mesh's tree tests node boxes against it, and the
+// callback that tests the triangles against it.
+struct LocalRay {
+  LocalRay(const btVector3& source, const btVector3& target, btCollisionWorld::RayResultCallback& cb,
+           const btCollisionObject& o)
+      : bridge(source, target, cb, o) {
+    btVector3 direction = target - source;
+    direction.safeNormalize();
+    lambdaMax = direction.dot(target - source);
+    for (int i = 0; i < 3; ++i)
+      inverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+    for (int i = 0; i < 3; ++i) sign[i] = inverse[i] < 0.0;
+  }
+  Bridge bridge;
+  btVector3 inverse;  // of the direction
+  btScalar lambdaMax;
+  unsigned sign[3];
+};
+
 }  // namespace
 
 MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
@@ -51,7 +71,7 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
   // Each leaf's triangle, read as btBvhTriangleMeshShape's node callbacks read it.
   const btStridingMeshInterface& m = *mesh.getMeshInterface();
   const btVector3& scale = m.getScaling();
-  std::vector<int> leafOf(size_t(count), -1);
+  std::vector<Entry> inOrder;  // each leaf's entry, in node order
   for (int i = 0; i < count; ++i) {
     const btQuantizedBvhNode& n = nodes[i];
     if (!n.isLeafNode()) continue;
@@ -81,7 +101,11 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
       }
     }
     m.unLockReadOnlyVertexBase(leaf.part);
-    leafOf[size_t(i)] = int(leaves_.size());
+    Entry e;
+    std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, e.min);
+    std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, e.max);
+    e.leaf = int(leaves_.size());
+    inOrder.push_back(e);
     leaves_.push_back(leaf);
   }
 
@@ -105,42 +129,37 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
     for (float& c : cell) c *= 1.25f;
   }
 
-  auto forCells = [&](const btQuantizedBvhNode& n, auto&& f) {
-    for (int z = CellOf(n.m_quantizedAabbMin[2], cells_[2]); z <= CellOf(n.m_quantizedAabbMax[2], cells_[2]); ++z)
-      for (int y = CellOf(n.m_quantizedAabbMin[1], cells_[1]); y <= CellOf(n.m_quantizedAabbMax[1], cells_[1]); ++y)
-        for (int x = CellOf(n.m_quantizedAabbMin[0], cells_[0]); x <= CellOf(n.m_quantizedAabbMax[0], cells_[0]); ++x)
-          f((z * cells_[1] + y) * cells_[0] + x);
+  auto forCells = [&](const Entry& e, auto&& f) {
+    int lo[3], hi[3];
+    Cells(e.min, e.max, lo, hi);
+    for (int z = lo[2]; z <= hi[2]; ++z)
+      for (int y = lo[1]; y <= hi[1]; ++y)
+        for (int x = lo[0]; x <= hi[0]; ++x) f(Cell(x, y, z));
   };
   std::vector<int> perCell(size_t(cells_[0] * cells_[1] * cells_[2]), 0);
-  for (int i = 0; i < count; ++i)
-    if (nodes[i].isLeafNode()) forCells(nodes[i], [&](int c) { ++perCell[size_t(c)]; });
+  for (const Entry& e : inOrder) forCells(e, [&](size_t c) { ++perCell[c]; });
   start_.assign(perCell.size() + 1, 0);
   for (size_t c = 0; c < perCell.size(); ++c) start_[c + 1] = start_[c] + perCell[c];
   entries_.resize(size_t(start_.back()));
   std::vector<int> fill(start_.begin(), start_.end() - 1);
-  for (int i = 0; i < count; ++i) {
-    const btQuantizedBvhNode& n = nodes[i];
-    if (!n.isLeafNode()) continue;
-    Entry e;
-    std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, e.min);
-    std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, e.max);
-    e.leaf = leafOf[size_t(i)];
-    forCells(n, [&](int c) { entries_[size_t(fill[size_t(c)]++)] = e; });
-  }
+  for (const Entry& e : inOrder) forCells(e, [&](size_t c) { entries_[size_t(fill[c]++)] = e; });
   tree_ = tree;
+}
+
+void MeshLeafGrid::Cells(const unsigned short* qMin, const unsigned short* qMax, int* lo, int* hi) const {
+  for (int a = 0; a < 3; ++a) {
+    lo[a] = CellOf(qMin[a], cells_[a]);
+    hi[a] = CellOf(qMax[a], cells_[a]);
+  }
 }
 
 template <class F>
 void MeshLeafGrid::ForLeaves(const unsigned short* qMin, const unsigned short* qMax, F&& f) const {
   int lo[3], hi[3];
-  for (int a = 0; a < 3; ++a) {
-    lo[a] = CellOf(qMin[a], cells_[a]);
-    hi[a] = CellOf(qMax[a], cells_[a]);
-  }
+  Cells(qMin, qMax, lo, hi);
   auto meets = [&](const Entry& e) { return testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, e.min, e.max); };
-  auto cell = [&](int x, int y, int z) { return size_t((z * cells_[1] + y) * cells_[0] + x); };
   if (lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]) {  // the usual case: one cell, in node order
-    size_t c = cell(lo[0], lo[1], lo[2]);
+    size_t c = Cell(lo[0], lo[1], lo[2]);
     for (int i = start_[c]; i < start_[c + 1]; ++i)
       if (meets(entries_[size_t(i)])) f(leaves_[size_t(entries_[size_t(i)].leaf)]);
     return;
@@ -151,7 +170,7 @@ void MeshLeafGrid::ForLeaves(const unsigned short* qMin, const unsigned short* q
   for (int z = lo[2]; z <= hi[2]; ++z)
     for (int y = lo[1]; y <= hi[1]; ++y)
       for (int x = lo[0]; x <= hi[0]; ++x) {
-        size_t c = cell(x, y, z);
+        size_t c = Cell(x, y, z);
         for (int i = start_[c]; i < start_[c + 1]; ++i)
           if (meets(entries_[size_t(i)])) met.push_back(entries_[size_t(i)].leaf);
       }
@@ -170,21 +189,19 @@ void MeshLeafGrid::RayTest(const btVector3& from, const btVector3& to, const btC
                            btCollisionWorld::RayResultCallback& cb) const {
   btTransform toLocal = object.getWorldTransform().inverse();
   btVector3 source = toLocal * from, target = toLocal * to;
-  Bridge bridge(source, target, cb, object);
-  btVector3 direction = target - source;
-  direction.safeNormalize();
-  btScalar lambdaMax = direction.dot(target - source);
-  for (int i = 0; i < 3; ++i) direction[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
-  unsigned sign[3] = {direction[0] < 0.0, direction[1] < 0.0, direction[2] < 0.0};
   btVector3 boxMin = source, boxMax = source;
   boxMin.setMin(target);
   boxMax.setMax(target);
   unsigned short qMin[3], qMax[3];
   tree_->quantizeWithClamp(qMin, boxMin, 0);
   tree_->quantizeWithClamp(qMax, boxMax, 1);
+  // The ray's direction and the triangle callback are set up at the first leaf whose box meets
+  // the ray's: most meshes the ray is tried against have none under it.
+  std::optional<LocalRay> ray;
   ForLeaves(qMin, qMax, [&](const Leaf& leaf) {
+    if (!ray) ray.emplace(source, target, cb, object);
     btScalar param = 1.0;
-    if (btRayAabb2(source, direction, sign, leaf.bounds, param, 0.0f, lambdaMax)) Report(leaf, bridge);
+    if (btRayAabb2(source, ray->inverse, ray->sign, leaf.bounds, param, 0.0f, ray->lambdaMax)) Report(leaf, ray->bridge);
   });
 }
 

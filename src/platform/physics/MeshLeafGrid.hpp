@@ -44,6 +44,9 @@ class MeshLeafGrid {
     int part, triangle;
   };
 
+  // The cells a quantized box covers, from lo to hi along each side.
+  void Cells(const unsigned short* qMin, const unsigned short* qMax, int* lo, int* hi) const;
+  size_t Cell(int x, int y, int z) const { return size_t((z * cells_[1] + y) * cells_[0] + x); }
   // Calls f(leaf) for each leaf whose quantized box meets the quantized box, in node order.
   template <class F>
   void ForLeaves(const unsigned short* qMin, const unsigned short* qMax, F&& f) const;

@@ -718,8 +718,11 @@ bool Inside(const btVector3& p, const RayAreaState& a) {
 // same triangles in the same order as Bullet's walk of the mesh's tree): the same hit.
 struct GridRayCallback final : btBroadphaseRayCallback {
   GridRayCallback(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb)
-      : from(from), to(to), fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to),
-        result(cb) {
+      : from(from), to(to), result(cb) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
     btVector3 dir = to - from;
     dir.normalize();
     for (int i = 0; i < 3; ++i)
