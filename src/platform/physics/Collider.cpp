@@ -183,6 +183,8 @@ std::shared_ptr<btCollisionShape> MeshCollider::MakeShape(Vec3 scale, bool) cons
   // (Bullet's own merging of equal vertices searches every vertex so far for each one: a
   // track piece of a few thousand vertices took tens of milliseconds.)
   auto build = [&](const std::vector<Vec3>& vertices, auto indexCount, auto index) {
+    tm->preallocateVertices(int(vertices.size()));
+    tm->preallocateIndices(int(indexCount));
     for (Vec3 v : vertices) tm->findOrAddVertex(ToBt(Scale(v, scale)), false);
     for (size_t i = 0; i + 2 < size_t(indexCount); i += 3)
       if (size_t(index(i)) < vertices.size() && size_t(index(i + 1)) < vertices.size() &&
