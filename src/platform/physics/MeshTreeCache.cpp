@@ -28,7 +28,7 @@ struct Header {
   std::uint32_t vertexBytes, indexBytes, triangles;
   std::uint32_t nodes, used, subtrees, traversal;
   float bounds[12];  // the tree's low and high corners and its quantization, four floats each
-  std::uint64_t sum;  // of the header before it and of everything after the header
+  std::uint64_t sum;  // of the header before it and of the tree
 };
 static_assert(offsetof(Header, sum) == 88 && sizeof(Header) == 96, "no padding: every byte is written");
 static_assert(std::is_trivially_copyable_v<btQuantizedBvhNode> && sizeof(btQuantizedBvhNode) == 16);
@@ -60,8 +60,10 @@ class StoredTree final : public btOptimizedBvh {
 };
 
 std::uint64_t SumOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
-std::uint64_t SumOf(const Header& h, std::string_view payload) {
-  return SumOf({reinterpret_cast<const char*>(&h), offsetof(Header, sum)}) * 31 + SumOf(payload);
+// The mesh's bytes are compared whole; the sum covers the rest of the file: the header before
+// it and the tree.
+std::uint64_t SumOf(const Header& h, std::string_view tree) {
+  return SumOf({reinterpret_cast<const char*>(&h), offsetof(Header, sum)}) * 31 + SumOf(tree);
 }
 
 // Why the stored tree cannot be walked safely, or empty: each leaf names a triangle of part 0 of
@@ -127,11 +129,11 @@ std::unique_ptr<btOptimizedBvh> MeshTreeCache::Load(const Triangles& mesh) {
   std::uint64_t expected = std::uint64_t(h.vertexBytes) + h.indexBytes + std::uint64_t(h.nodes) * sizeof(btQuantizedBvhNode) +
                            std::uint64_t(h.subtrees) * sizeof(btBvhSubtreeInfo);
   if (payload.size() != expected) return passOver("its size does not match its contents");
-  if (SumOf(h, payload) != h.sum) return passOver("its sum does not match");
+  size_t at = size_t(h.vertexBytes) + h.indexBytes;
+  if (SumOf(h, payload.substr(at)) != h.sum) return passOver("its sum does not match");
   if (payload.substr(0, h.vertexBytes) != mesh.vertices || payload.substr(h.vertexBytes, h.indexBytes) != mesh.indices)
     return nullptr;
   // The node arrays, copied out: the file's bytes have no alignment to speak of.
-  size_t at = size_t(h.vertexBytes) + h.indexBytes;
   std::vector<btQuantizedBvhNode> nodes(h.nodes);
   std::memcpy(nodes.data(), payload.data() + at, nodes.size() * sizeof(btQuantizedBvhNode));
   std::vector<btBvhSubtreeInfo> subtrees(h.subtrees);
@@ -164,7 +166,7 @@ void MeshTreeCache::Store(const Triangles& mesh, const btOptimizedBvh& tree) {
   payload.append(reinterpret_cast<const char*>(&nodes[0]), size_t(nodes.size()) * sizeof(btQuantizedBvhNode));
   if (subtrees.size())
     payload.append(reinterpret_cast<const char*>(&subtrees[0]), size_t(subtrees.size()) * sizeof(btBvhSubtreeInfo));
-  h.sum = SumOf(h, payload);
+  h.sum = SumOf(h, std::string_view(payload).substr(mesh.vertices.size() + mesh.indices.size()));
   std::string file(reinterpret_cast<const char*>(&h), sizeof h);
   file += payload;
   WriteFileAtomic(FileOf(mesh), file, false);
