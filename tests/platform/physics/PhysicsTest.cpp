@@ -166,6 +166,36 @@ TEST(Physics, MovingATriggerOrABodyByItsTransformCounts) {
   EXPECT_NEAR(ball->transform().position().x, 10, 1e-4f);
 }
 
+// A collider that changes layer where it stands: what meets it from then on meets the new layer.
+TEST(Physics, AWallPutOnAnIgnoredLayerLetsABodyThrough) {
+  test::EngineFixture f;
+  eng::Physics::SetGravity({0, 0, 0});
+  eng::Physics::IgnoreLayerCollision(9, 8);
+  auto* wall = Box("Wall", {0, 0, 10}, {4, 4, 1});
+  auto* ball = eng::GameObject::Create("Ball");
+  ball->layer = 8;
+  ball->AddComponent<eng::SphereCollider>()->radius = 0.5f;
+  Body(ball)->SetVelocity({0, 0, 10});
+  f.engine->RunFrames(5, kStep);  // well short of the wall
+  wall->layer = 9;
+  f.engine->RunFrames(100, kStep);
+  EXPECT_GT(ball->transform().position().z, 15) << "through the wall";
+}
+
+// The world centre of mass is kept between asks: a new offset or pose shows at once, with no step between.
+TEST(Physics, WorldCentreOfMassFollowsItsOffsetAndPose) {
+  test::EngineFixture f;
+  eng::Physics::SetGravity({0, 0, 0});
+  auto* crate = Box("Crate", {1, 2, 3}, {1, 1, 1});
+  auto* rb = Body(crate);
+  f.engine->RunFrames(1, kStep);
+  EXPECT_LT(eng::Distance(rb->worldCenterOfMass(), {1, 2, 3}), 1e-5f);
+  rb->centerOfMass = {0, 0, 1};
+  EXPECT_LT(eng::Distance(rb->worldCenterOfMass(), {1, 2, 4}), 1e-5f) << "the new offset";
+  crate->transform().SetRotation(eng::Quat::Euler(0, 90, 0));
+  EXPECT_LT(eng::Distance(rb->worldCenterOfMass(), {2, 2, 3}), 1e-5f) << "the offset turned with the body";
+}
+
 TEST(Physics, KinematicBodyIsCarriedByItsTransformAndPushesOthers) {
   test::EngineFixture f;
   eng::Physics::SetGravity({0, 0, 0});
