@@ -157,7 +157,12 @@ template <class F>
 void MeshLeafGrid::ForLeaves(const unsigned short* qMin, const unsigned short* qMax, F&& f) const {
   int lo[3], hi[3];
   Cells(qMin, qMax, lo, hi);
-  auto meets = [&](const Entry& e) { return testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, e.min, e.max); };
+  // testQuantizedAabbAgainstQuantizedAabb, stopping at the first side apart: most leaves of
+  // a cell lie beside a query's box.
+  auto meets = [&](const Entry& e) {
+    return e.min[0] <= qMax[0] && e.max[0] >= qMin[0] && e.min[2] <= qMax[2] && e.max[2] >= qMin[2] &&
+           e.min[1] <= qMax[1] && e.max[1] >= qMin[1];
+  };
   if (lo[0] == hi[0] && lo[1] == hi[1] && lo[2] == hi[2]) {  // the usual case: one cell, in node order
     size_t c = Cell(lo[0], lo[1], lo[2]);
     for (int i = start_[c]; i < start_[c + 1]; ++i)
