@@ -72,6 +72,8 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
   const btStridingMeshInterface& m = *mesh.getMeshInterface();
   const btVector3& scale = m.getScaling();
   std::vector<Entry> inOrder;  // each leaf's entry, in node order
+  inOrder.reserve(size_t(count + 1) / 2);  // a binary tree of `count` nodes has this many leaves
+  leaves_.reserve(inOrder.capacity());
   for (int i = 0; i < count; ++i) {
     const btQuantizedBvhNode& n = nodes[i];
     if (!n.isLeafNode()) continue;
@@ -102,8 +104,10 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
     }
     m.unLockReadOnlyVertexBase(leaf.part);
     Entry e;
-    std::copy(n.m_quantizedAabbMin, n.m_quantizedAabbMin + 3, e.min);
-    std::copy(n.m_quantizedAabbMax, n.m_quantizedAabbMax + 3, e.max);
+    for (int k = 0; k < 3; ++k) {
+      e.min[k] = n.m_quantizedAabbMin[k];
+      e.max[k] = n.m_quantizedAabbMax[k];
+    }
     e.leaf = int(leaves_.size());
     inOrder.push_back(e);
     leaves_.push_back(leaf);
@@ -112,9 +116,9 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
   // Cells along each side: a share of a typical leaf (the median), at least kQuerySize.
   btVector3 lo = tree->unQuantize(nodes[0].m_quantizedAabbMin), hi = tree->unQuantize(nodes[0].m_quantizedAabbMax);
   float cell[3];
+  std::vector<float> sides(leaves_.size());
   for (int a = 0; a < 3; ++a) {
-    std::vector<float> sides;
-    for (const Leaf& l : leaves_) sides.push_back(l.bounds[1][a] - l.bounds[0][a]);
+    for (size_t i = 0; i < leaves_.size(); ++i) sides[i] = leaves_[i].bounds[1][a] - leaves_[i].bounds[0][a];
     std::nth_element(sides.begin(), sides.begin() + sides.size() / 2, sides.end());
     cell[a] = std::max(sides[sides.size() / 2] * kLeafShare, kQuerySize);
   }
