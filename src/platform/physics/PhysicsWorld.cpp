@@ -116,6 +116,11 @@ struct RayAreaState {
   btVector3 min, max;
   std::vector<btBroadphaseProxy*> leaves;
   unsigned gatheredAt = ~0u;  // PhysicsWorld::changes_ when they were gathered
+  // Of those, the ones that rays with one mask and ignored body may hit, in the same order.
+  std::vector<btBroadphaseProxy*> hittable;
+  bool hittableKept = false;
+  unsigned hittableMask = 0;
+  const BodyEntry* hittableIgnore = nullptr;
 };
 
 struct BulletParts {
@@ -731,16 +736,19 @@ struct GridRayCallback final : btBroadphaseRayCallback {
     m_lambda_max = dir.dot(to - from);
   }
   bool process(const btBroadphaseProxy* proxy) override {
-    if (result.m_closestHitFraction == btScalar(0.f)) return false;  // nothing can be nearer
+    if (done()) return false;
     auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+    if (result.needsCollision(o->getBroadphaseHandle())) Try(o);
+    return true;
+  }
+  bool done() const { return result.m_closestHitFraction == btScalar(0.f); }  // nothing can be nearer
+  void Try(btCollisionObject* o) {
     const btCollisionShape* shape = o->getCollisionShape();
     auto* grid = shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE
                      ? static_cast<const MeshLeafGrid*>(shape->getUserPointer())
                      : nullptr;
     if (grid) grid->RayTest(from, to, *o, result);
     else btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), result);
-    return true;
   }
   btVector3 from, to;
   btTransform fromPose, toPose;
@@ -748,10 +756,10 @@ struct GridRayCallback final : btBroadphaseRayCallback {
 };
 
 // The broadphase's ray walk done on the leaves gathered in the area: each leaf the ray's box
-// test passes, in the order the walk meets them, goes to the callback. A leaf's test passing
+// test and filter pass, in the order the walk meets them, is tried. A leaf's test passing
 // means its parents' pass too, so the same objects are tried in the same order. False when
 // the ray is not for the area.
-bool AreaRayTest(BulletParts& bt, unsigned changes, GridRayCallback& ray) {
+bool AreaRayTest(BulletParts& bt, unsigned changes, GridRayCallback& ray, const RayFilter& filter) {
   RayAreaState& area = bt.area;
   if (!area.active || !Inside(ray.from, area) || !Inside(ray.to, area)) return false;
   if (area.gatheredAt != changes) {
@@ -760,13 +768,24 @@ bool AreaRayTest(BulletParts& bt, unsigned changes, GridRayCallback& ray) {
     gather.out = &area.leaves;
     bt.broadphase.aabbTest(area.min, area.max, gather);
     area.gatheredAt = changes;
+    area.hittableKept = false;
   }
-  for (btBroadphaseProxy* proxy : area.leaves) {
+  // The wheels of a car cast with one filter: the leaves it passes are found once for them.
+  if (!area.hittableKept || area.hittableMask != filter.mask || area.hittableIgnore != filter.ignore) {
+    area.hittable.clear();
+    for (btBroadphaseProxy* proxy : area.leaves)
+      if (filter.needsCollision(proxy)) area.hittable.push_back(proxy);
+    area.hittableKept = true;
+    area.hittableMask = filter.mask;
+    area.hittableIgnore = filter.ignore;
+  }
+  for (btBroadphaseProxy* proxy : area.hittable) {
+    if (ray.done()) break;
     const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
     btVector3 bounds[2] = {box.Mins(), box.Maxs()};
     btScalar tmin = 1.f;
     if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0.f, ray.m_lambda_max)) continue;
-    if (!ray.process(proxy)) break;
+    ray.Try(static_cast<btCollisionObject*>(proxy->m_clientObject));
   }
   return true;
 }
@@ -792,7 +811,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
   cb.mask = layerMask;
   cb.ignore = ignore ? ignore->entry_ : nullptr;
   GridRayCallback ray(from, to, cb);
-  if (!AreaRayTest(*bt_, changes_, ray)) bt_->broadphase.rayTest(from, to, ray);
+  if (!AreaRayTest(*bt_, changes_, ray, cb)) bt_->broadphase.rayTest(from, to, ray);
   if (!cb.hasHit()) return false;
   hit.distance = cb.m_closestHitFraction * maxDistance;
   hit.point = origin + dir * hit.distance;

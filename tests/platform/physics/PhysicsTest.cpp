@@ -415,8 +415,8 @@ TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
   };
   ground("Flat", {0, 0, 0}, {0, 0, 0});
   ground("Tilted", {10, 1, 5}, {8, 30, -5});
-  Box("Crate", {12, 2, 14}, {2, 3, 2});
-  Body(Box("Car", {20, 3, 20}, {2, 1, 4}));
+  Box("Crate", {12, 2, 14}, {2, 3, 2}, 5);
+  eng::Rigidbody* car = Body(Box("Car", {20, 3, 20}, {2, 1, 4}));
   f.engine->RunFrames(1, kStep);
   btCollisionWorld& world = eng::PhysicsWorld::Current()->bullet();
 
@@ -442,6 +442,8 @@ TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
   for (int i = 0; i < 400; ++i) {
     // Four short rays down from a car's corners in one area, as the wheels', then a long one.
     Vec3 centre{across(random), up(random), across(random)};
+    if (i % 8 == 1) centre = {12, 4.5f, 14};  // over the crate
+    if (i % 8 == 5) centre = {20, 4.5f, 20};  // over the car
     Vec3 down{tilt(random), -1, tilt(random)};
     Vec3 from[4];
     float length[4];
@@ -454,9 +456,30 @@ TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
       }
     }
+    // Within the area, rays with other filters (a mask without the crate's layer, the car's
+    // body ignored) hit what they hit outside any area.
+    struct Filter {
+      unsigned mask;
+      const eng::Rigidbody* ignore;
+    };
+    const Filter filters[] = {{~(1u << 5), nullptr}, {eng::Physics::kAllLayers, car}};
+    eng::RaycastHit outside[4][2];
+    bool found[4][2];
+    for (int w = 0; w < 4; ++w)
+      for (int k = 0; k < 2; ++k)
+        found[w][k] = eng::Physics::Raycast(from[w], down, length[w], outside[w][k], filters[k].mask, filters[k].ignore);
     {
       eng::Physics::RayArea area(lo - Vec3{0.1f, 0.1f, 0.1f}, hi + Vec3{0.1f, 0.1f, 0.1f});
-      for (int w = 0; w < 4; ++w) check(from[w], down, length[w]);
+      for (int w = 0; w < 4; ++w) {
+        check(from[w], down, length[w]);
+        for (int k = 0; k < 2; ++k) {
+          eng::RaycastHit hit;
+          ASSERT_EQ(found[w][k], eng::Physics::Raycast(from[w], down, length[w], hit, filters[k].mask, filters[k].ignore))
+              << i << " " << k;
+          EXPECT_EQ(outside[w][k].distance, hit.distance) << i << " " << k;
+          EXPECT_EQ(outside[w][k].collider, hit.collider) << i << " " << k;
+        }
+      }
     }
     check(centre, Vec3{across(random), up(random), across(random)} - centre, 60);
   }
