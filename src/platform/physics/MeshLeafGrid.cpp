@@ -126,7 +126,7 @@ MeshLeafGrid::MeshLeafGrid(btBvhTriangleMeshShape& mesh) {
   for (;;) {
     long total = 1;
     for (int a = 0; a < 3; ++a) {
-      cells_[a] = std::clamp(int((hi[a] - lo[a]) / cell[a]), 1, 65536);
+      cells_[a] = int(std::clamp((hi[a] - lo[a]) / cell[a], 1.0f, 65536.0f));
       total *= cells_[a];
     }
     if (total <= limit) break;
