@@ -38,7 +38,7 @@ void Kivo_GameController::GiveRewards() {
   GameMode mode = GameManager::Instance().currentGameMode;
   if (mode == GameMode::FREE) {
     if (eng::GameObject* indicator = Game_Elements.freeModeRewardIndicator.get()) {
-      if (auto* text = indicator->GetComponentInChildren<eng::Text>(true)) text->text = "+" + std::to_string(r);
+      if (auto* text = indicator->GetComponentInChildren<eng::Text>(true)) text->text = std::string("+").append(std::to_string(r));
       indicator->SetActive(true);
     }
     save.Coins = b + r;

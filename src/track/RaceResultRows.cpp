@@ -26,10 +26,14 @@ void RaceResultRows::OnEnable() {
   if (order.empty()) return;
   std::stable_sort(order.begin(), order.end(), [](VehicleStats* a, VehicleStats* b) { return a->rank < b->rank; });
   std::string line = "race ranks:";
-  for (VehicleStats* r : order)
-    line += " " + std::to_string(r->rank) + ". " + r->racerName +
-            (r->gameObject().CompareTag("Player") ? " (player)" : "") + " " +
-            gameplay::ResultTimeText(r->levelElapsedTime) + (r->isRaceCompleted ? "" : " (not finished)") + ";";
+  // Appended piece by piece: GCC 12 at -O2 warns falsely on a chain of temporary strings here.
+  for (VehicleStats* r : order) {
+    line.append(" ").append(std::to_string(r->rank)).append(". ").append(r->racerName);
+    if (r->gameObject().CompareTag("Player")) line.append(" (player)");
+    line.append(" ").append(gameplay::ResultTimeText(r->levelElapsedTime));
+    if (!r->isRaceCompleted) line.append(" (not finished)");
+    line.append(";");
+  }
   line.pop_back();
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);

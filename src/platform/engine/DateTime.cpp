@@ -57,22 +57,26 @@ bool FieldsStartWithDigits(const std::string& s, const std::string& format) {
 
 // Reads `text` with a date-library format; `hasOffset` tells whether the format reads one.
 DateParse Read(std::string_view text, const std::string& format, bool hasOffset) {
+  auto fail = [&](const char* why) {
+    std::string message = "'";
+    return Fail(message.append(text).append("' ").append(why));
+  };
   std::string s(text);
   // The invariant culture's zzz has no "Z"; world-time services write it for UTC.
   if (hasOffset && !s.empty() && (s.back() == 'Z' || s.back() == 'z')) s.replace(s.size() - 1, 1, "+00:00");
-  if (!FieldsStartWithDigits(s, format)) return Fail("'" + std::string(text) + "' does not match the date format");
+  if (!FieldsStartWithDigits(s, format)) return fail("does not match the date format");
   std::istringstream in(s);
   date::local_time<TimeSpan> local;
   minutes offset{0};
   if (hasOffset) in >> date::parse(format, local, offset);
   else in >> date::parse(format, local);
-  if (in.fail()) return Fail("'" + std::string(text) + "' does not match the date format");
-  if (in.peek() != std::char_traits<char>::eof()) return Fail("'" + std::string(text) + "' has text after the date");
-  if (offset > kMaxOffset || offset < -kMaxOffset) return Fail("'" + std::string(text) + "' has an offset beyond 14 hours");
+  if (in.fail()) return fail("does not match the date format");
+  if (in.peek() != std::char_traits<char>::eof()) return fail("has text after the date");
+  if (offset > kMaxOffset || offset < -kMaxOffset) return fail("has an offset beyond 14 hours");
   DateTime t{local.time_since_epoch()};
   if (hasOffset) t -= offset;
   else t -= LocalOffset(t);  // a wall-clock reading of this device
-  if (!InRange(t)) return Fail("'" + std::string(text) + "' is outside the years 1 to 9999");
+  if (!InRange(t)) return fail("is outside the years 1 to 9999");
   DateParse r;
   r.ok = true;
   r.value = t;

@@ -186,7 +186,7 @@ void Monkey::AfterLateUpdate() {
 
 std::string Monkey::Summary() const {
   std::string s = "monkey:";
-  for (const auto& [what, n] : actions_) s += " " + std::to_string(n) + " " + what + ",";
+  for (const auto& [what, n] : actions_) s.append(" ").append(std::to_string(n)).append(" ").append(what).append(",");
   s += " scenes";
   for (const std::string& name : scenes_) s += " " + name;
   return s;
