@@ -62,18 +62,6 @@ class OwnedMeshShape final : public btBvhTriangleMeshShape {
   MeshLeafGrid grid_;
 };
 
-// The raw vertex and index bytes of a one-part triangle mesh.
-MeshTreeCache::Triangles BytesOf(const btStridingMeshInterface& m) {
-  const unsigned char *v, *i;
-  int vertexCount, vertexStride, indexStride, faceCount;
-  PHY_ScalarType vertexType, indexType;
-  m.getLockedReadOnlyVertexIndexBase(&v, vertexCount, vertexType, vertexStride, &i, indexStride, faceCount, indexType);
-  m.unLockReadOnlyVertexBase(0);
-  return {{reinterpret_cast<const char*>(v), size_t(vertexCount) * size_t(vertexStride)},
-          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)},
-          faceCount};
-}
-
 // The bounds btTriangleMeshShape's constructor would find, unless given them, in six passes over
 // the triangles (the support vertex along each axis both ways), found here in one: per axis the
 // first of the greatest and of the least corner coordinates, as its strict comparisons keep.
@@ -104,12 +92,12 @@ struct TriangleBounds final : btInternalTriangleIndexCallback {
 // Bullet shapes are only read while colliding, so one serves any number of objects alike.
 std::shared_ptr<btCollisionShape> SharedMeshShape(std::unique_ptr<btTriangleMesh> tm) {
   static std::unordered_multimap<size_t, std::weak_ptr<OwnedMeshShape>> live;
-  MeshTreeCache::Triangles triangles = BytesOf(*tm);
+  MeshTreeCache::Triangles triangles = MeshTreeCache::BytesOf(*tm);
   size_t key = MeshTreeCache::KeyOf(triangles);
   auto [first, last] = live.equal_range(key);
   for (auto it = first; it != last;) {
     if (auto shape = it->second.lock()) {
-      MeshTreeCache::Triangles other = BytesOf(*shape->getMeshInterface());
+      MeshTreeCache::Triangles other = MeshTreeCache::BytesOf(*shape->getMeshInterface());
       if (other.vertices == triangles.vertices && other.indices == triangles.indices) return shape;
       ++it;
     } else {

@@ -1,6 +1,7 @@
 #include "platform/physics/MeshTreeCache.hpp"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
+#include <BulletCollision/CollisionShapes/btStridingMeshInterface.h>
 
 #include <climits>
 #include <cstddef>
@@ -98,6 +99,17 @@ std::string TreeProblem(const Header& h, const btQuantizedBvhNode* nodes, const 
 }
 
 }  // namespace
+
+MeshTreeCache::Triangles MeshTreeCache::BytesOf(const btStridingMeshInterface& m) {
+  const unsigned char *v, *i;
+  int vertexCount, vertexStride, indexStride, faceCount;
+  PHY_ScalarType vertexType, indexType;
+  m.getLockedReadOnlyVertexIndexBase(&v, vertexCount, vertexType, vertexStride, &i, indexStride, faceCount, indexType);
+  m.unLockReadOnlyVertexBase(0);
+  return {{reinterpret_cast<const char*>(v), size_t(vertexCount) * size_t(vertexStride)},
+          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)},
+          faceCount};
+}
 
 size_t MeshTreeCache::KeyOf(const Triangles& mesh) { return SumOf(mesh.vertices) * 31 + SumOf(mesh.indices); }
 

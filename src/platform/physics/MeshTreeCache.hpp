@@ -11,6 +11,7 @@
 #include <string_view>
 
 class btOptimizedBvh;
+class btStridingMeshInterface;
 
 namespace eng {
 
@@ -21,6 +22,9 @@ class MeshTreeCache {
     std::string_view vertices, indices;
     int triangles = 0;
   };
+
+  // The raw bytes of a one-part mesh, as Bullet holds them.
+  static Triangles BytesOf(const btStridingMeshInterface& mesh);
 
   // A hash of the triangles, which names their file.
   static size_t KeyOf(const Triangles& mesh);

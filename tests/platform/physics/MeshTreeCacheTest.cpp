@@ -35,17 +35,6 @@ std::unique_ptr<btTriangleMesh> Bumps(float lift = 0) {
   return mesh;
 }
 
-Triangles RawBytes(const btStridingMeshInterface& m) {
-  const unsigned char *v, *i;
-  int vertexCount, vertexStride, indexStride, faceCount;
-  PHY_ScalarType vertexType, indexType;
-  m.getLockedReadOnlyVertexIndexBase(&v, vertexCount, vertexType, vertexStride, &i, indexStride, faceCount, indexType);
-  m.unLockReadOnlyVertexBase(0);
-  return {{reinterpret_cast<const char*>(v), size_t(vertexCount) * size_t(vertexStride)},
-          {reinterpret_cast<const char*>(i), size_t(faceCount) * size_t(indexStride)},
-          faceCount};
-}
-
 // Everything a tree holds: its box and quantization, its walk, its nodes and subtrees.
 struct Image : btOptimizedBvh {
   static std::string Of(const btOptimizedBvh& t) {
@@ -69,7 +58,7 @@ struct MeshTreeCacheTest : ::testing::Test {
   test::TempDir data;
   std::unique_ptr<btTriangleMesh> mesh = Bumps();
   btBvhTriangleMeshShape built{mesh.get(), true};
-  Triangles triangles = RawBytes(*mesh);
+  Triangles triangles = eng::MeshTreeCache::BytesOf(*mesh);
   MeshTreeCacheTest() { eng::Paths::SetDataDir(data.path()); }
   ~MeshTreeCacheTest() override { eng::Paths::UseDefaults(); }
 
@@ -88,7 +77,7 @@ TEST_F(MeshTreeCacheTest, AStoredTreeReadsBackAsBuilt) {
   EXPECT_EQ(Image::Of(*stored), Image::Of(*built.getOptimizedBvh()));
   // Another mesh under the same file name is not taken for this one.
   auto other = Bumps(1);
-  Triangles otherTriangles = RawBytes(*other);
+  Triangles otherTriangles = eng::MeshTreeCache::BytesOf(*other);
   eng::RenameFile(eng::MeshTreeCache::FileOf(triangles), eng::MeshTreeCache::FileOf(otherTriangles));
   EXPECT_FALSE(eng::MeshTreeCache::Load(otherTriangles));
 }
