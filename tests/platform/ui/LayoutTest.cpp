@@ -47,7 +47,8 @@ TEST(UiLayout, AnchorsPivotAndScalingToTheScreen) {
 }
 
 // A banner's canvas holds the top strip its content covers; safe-area canvases lay out below
-// it at the screen's scale, the others keep the whole screen; the strip hidden, all is back.
+// it at the screen's scale (less where that leaves too little height), the others keep the
+// whole screen; the strip hidden, all is back.
 TEST(UiLayout, SafeAreaCanvasesLayOutBelowAReservedTopStrip) {
   UiFixture f;
   eng::UiSystem* ui = eng::UiSystem::Get();
@@ -82,6 +83,17 @@ TEST(UiLayout, SafeAreaCanvasesLayOutBelowAReservedTopStrip) {
   ui->UpdateLayout();
   EXPECT_EQ(bar->rect(), (eng::Rect{0, 1440 - 160, 2560, 160}));
   EXPECT_EQ(backdrop->rect(), (eng::Rect{0, 0, 2560, 1440}));
+
+  // A 19.5:9 screen: at its width-led scale the menu would get 491 units under the strip; it
+  // scales down to keep the reference height less the strip (720 - 100).
+  banner->SetActive(true);
+  ui->SetScreenSize({3120, 1440});
+  ui->UpdateLayout();
+  const float below = 1440 - 100 * 3120 / 1280.0f;
+  EXPECT_FLOAT_EQ(backdrop->rect().height, below);
+  EXPECT_NEAR(below / bar->pixelScale().y, 620, 0.01);
+  EXPECT_FLOAT_EQ(bar->rect().yMax(), below);
+  EXPECT_FLOAT_EQ(pause->pixelScale().y, 3120 / 1280.0f);
 }
 
 // A frame lays out on the first read (a frame start without a pointer reads nothing), so the
