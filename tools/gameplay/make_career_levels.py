@@ -229,7 +229,7 @@ def tutorial():
              step(3, "Drive through the finish gate")]
     return {"name": "Tutorial", "id": "tutorial", "components": [
         {"type": "Canvas", "safeArea": True, "sortingOrder": 6, "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5, "navigation": False},
+         "screenMatchMode": "Expand", "navigation": False},
         {"type": "GameTutorial", "Instruction": ["#step1", "#step2", "#step3"], "MsgPanel": "#msgPanel"}],
         "children": [{"name": "MsgPanel", "id": "msgPanel", "active": False, "components": [
             {"type": "RectTransform", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "sizeDelta": [680, 70],

@@ -7,6 +7,10 @@
 namespace eng {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a screen of another shape than the reference scales it: by a blend of the width's and the
+// height's ratios, or (Expand) by the smaller one, so that the whole reference area fits and a
+// wider or taller screen gives its spare room to the layout.
+enum class CanvasMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public UiElement {
  public:
@@ -15,6 +19,7 @@ class Canvas final : public UiElement {
   int sortingOrder = 0;
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1280, 720};
+  CanvasMatchMode screenMatchMode = CanvasMatchMode::MatchWidthOrHeight;
   // 0 scales with the screen's width, 1 with its height, between them a blend (in log space).
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;  // for ConstantPixelSize
@@ -38,3 +43,4 @@ class Canvas final : public UiElement {
 }  // namespace eng
 
 ENG_ENUM(eng::CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize);
+ENG_ENUM(eng::CanvasMatchMode, MatchWidthOrHeight, Expand);

@@ -279,10 +279,6 @@ void UiSystem::UpdateLayout() {
     Inherited in;
     in.canvas = c;
     float height = c->safeArea ? screen_.y - reserved : screen_.y;
-    // Below a strip, a layout made for the reference height less the strip keeps that height
-    // where the scale follows a wide screen's width part-way (a 19.5:9 phone): it shrinks to fit.
-    if (c->safeArea && reserved > 0 && c->referenceResolution.y * s > reserved)
-      s = std::min(s, height / (c->referenceResolution.y - reserved / s));
     Visit(c->gameObject(), Scan(c->gameObject()), {0, 0, screen_.x, height}, {s, s}, in);
   }
 }

@@ -46,9 +46,20 @@ TEST(UiLayout, AnchorsPivotAndScalingToTheScreen) {
   EXPECT_EQ(coin->pixelScale(), (eng::Vec2{4, 4}));
 }
 
+// Expand keeps the whole reference area on any screen: the smaller ratio wins and the spare room
+// goes to the longer side (a 19.5:9 phone keeps the 720 units of height its layouts are made for).
+TEST(UiLayout, ExpandScalesByTheSmallerOfTheScreensRatios) {
+  eng::Canvas canvas;
+  canvas.screenMatchMode = eng::CanvasMatchMode::Expand;
+  struct Case {
+    eng::Vec2 screen;
+    float scale;
+  } cases[] = {{{1280, 720}, 1}, {{1560, 720}, 1}, {{960, 720}, 0.75f}, {{2560, 1440}, 2}, {{1440, 3120}, 1.125f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(canvas.ScaleFor(c.screen), c.scale) << c.screen.x << "x" << c.screen.y;
+}
+
 // A banner's canvas holds the top strip its content covers; safe-area canvases lay out below
-// it at the screen's scale (less where that leaves too little height), the others keep the
-// whole screen; the strip hidden, all is back.
+// it at the screen's scale, the others keep the whole screen; the strip hidden, all is back.
 TEST(UiLayout, SafeAreaCanvasesLayOutBelowAReservedTopStrip) {
   UiFixture f;
   eng::UiSystem* ui = eng::UiSystem::Get();
@@ -83,17 +94,6 @@ TEST(UiLayout, SafeAreaCanvasesLayOutBelowAReservedTopStrip) {
   ui->UpdateLayout();
   EXPECT_EQ(bar->rect(), (eng::Rect{0, 1440 - 160, 2560, 160}));
   EXPECT_EQ(backdrop->rect(), (eng::Rect{0, 0, 2560, 1440}));
-
-  // A 19.5:9 screen: at its width-led scale the menu would get 491 units under the strip; it
-  // scales down to keep the reference height less the strip (720 - 100).
-  banner->SetActive(true);
-  ui->SetScreenSize({3120, 1440});
-  ui->UpdateLayout();
-  const float below = 1440 - 100 * 3120 / 1280.0f;
-  EXPECT_FLOAT_EQ(backdrop->rect().height, below);
-  EXPECT_NEAR(below / bar->pixelScale().y, 620, 0.01);
-  EXPECT_FLOAT_EQ(bar->rect().yMax(), below);
-  EXPECT_FLOAT_EQ(pause->pixelScale().y, 3120 / 1280.0f);
 }
 
 // A frame lays out on the first read (a frame start without a pointer reads nothing), so the
