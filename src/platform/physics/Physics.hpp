@@ -1,6 +1,7 @@
 #pragma once
 // The physics facade: gravity, the layer collision matrix and ray casts against the current
 // engine's world. Bodies and colliders are components (Rigidbody.hpp, Collider.hpp).
+#include <span>
 #include <vector>
 
 #include "platform/engine/Math.hpp"
@@ -67,6 +68,9 @@ class Physics {
   class RayArea {
    public:
     RayArea(Vec3 min, Vec3 max);
+    // The box of the rays that go from each start along `direction` for its reach, a little
+    // larger for the rounding of their ends.
+    RayArea(std::span<const Vec3> starts, std::span<const float> reaches, Vec3 direction);
     ~RayArea();
     RayArea(const RayArea&) = delete;
     RayArea& operator=(const RayArea&) = delete;

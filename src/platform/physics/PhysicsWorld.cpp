@@ -871,6 +871,17 @@ Physics::RayArea::RayArea(Vec3 min, Vec3 max) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->BeginRayArea(min, max);
 }
 
+Physics::RayArea::RayArea(std::span<const Vec3> starts, std::span<const float> reaches, Vec3 direction) {
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  for (size_t i = 0; i < starts.size(); ++i)
+    for (Vec3 p : {starts[i], starts[i] + direction * reaches[i]}) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+  const Vec3 slack{0.1f, 0.1f, 0.1f};
+  if (PhysicsWorld* w = PhysicsWorld::Current()) w->BeginRayArea(lo - slack, hi + slack);
+}
+
 Physics::RayArea::~RayArea() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->EndRayArea();
 }

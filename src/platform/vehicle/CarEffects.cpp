@@ -51,23 +51,21 @@ void CarEffects::LaySkids(bool sliding) {
   }
   car_->PoseWheels();
   Transform* wheels[2] = {car_->rearLeftWheel.get(), car_->rearRightWheel.get()};
-  const float reach = 1.5f;
-  Vec3 from[2];
-  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-  for (int i = 0; i < 2; ++i) {
-    if (!wheels[i]) continue;
-    from[i] = wheels[i]->position();
-    lo = {std::min(lo.x, from[i].x), std::min(lo.y, from[i].y - reach), std::min(lo.z, from[i].z)};
-    hi = {std::max(hi.x, from[i].x), std::max(hi.y, from[i].y), std::max(hi.z, from[i].z)};
+  if (!wheels[0] && !wheels[1]) {
+    hasTrack_[0] = hasTrack_[1] = false;
+    return;
   }
+  const float reach[2] = {1.5f, 1.5f};
+  Vec3 from[2];
+  // A missing wheel's ray starts where the other's does, so that the area is the one wheel's.
+  for (int i = 0; i < 2; ++i) from[i] = (wheels[i] ? wheels[i] : wheels[1 - i])->position();
   // Both rays stay in one small box under the rear axle: what lies there is found once.
-  const Vec3 slack{0.1f, 0.1f, 0.1f};
-  Physics::RayArea area(lo - slack, hi + slack);
+  Physics::RayArea area(from, reach, Vec3{0, -1, 0});
   bool added = false;
   for (int i = 0; i < 2; ++i) {
     RaycastHit hit;
     // A streak ends where the ground under the tyre does.
-    if (!wheels[i] || !Physics::Raycast(from[i], Vec3{0, -1, 0}, reach, hit, Physics::kAllLayers, car_->rigidbody())) {
+    if (!wheels[i] || !Physics::Raycast(from[i], Vec3{0, -1, 0}, reach[i], hit, Physics::kAllLayers, car_->rigidbody())) {
       hasTrack_[i] = false;
       continue;
     }

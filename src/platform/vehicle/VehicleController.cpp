@@ -117,18 +117,10 @@ void VehicleController::FixedUpdate() {
   groundedWheels = 0;
   {
     // The four wheel rays stay in one small box under the car: what lies there is found once.
-    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     Vec3 from[4];
     float reach[4];
-    for (size_t i = 0; i < 4; ++i) {
-      from[i] = WheelRayStart(wheels_[i], reach[i]);
-      for (Vec3 p : {from[i], from[i] - up_ * reach[i]}) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-      }
-    }
-    const Vec3 slack{0.1f, 0.1f, 0.1f};  // for the rounding of the rays' ends
-    Physics::RayArea area(lo - slack, hi + slack);
+    for (size_t i = 0; i < 4; ++i) from[i] = WheelRayStart(wheels_[i], reach[i]);
+    Physics::RayArea area(from, reach, -up_);
     const unsigned layers = WheelLayers();
     for (size_t i = 0; i < 4; ++i) {
       Suspension(wheels_[i], from[i], reach[i], layers, dt);

@@ -447,14 +447,9 @@ TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
     Vec3 down{tilt(random), -1, tilt(random)};
     Vec3 from[4];
     float length[4];
-    Vec3 lo = centre, hi = centre;
     for (int w = 0; w < 4; ++w) {
       from[w] = centre + Vec3{w % 2 ? 0.8f : -0.8f, 0, w < 2 ? 1.3f : -1.3f};
       length[w] = reach(random);
-      for (Vec3 p : {from[w], from[w] + down.Normalized() * length[w]}) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-      }
     }
     // Within the area, rays with other filters (a mask without the crate's layer, the car's
     // body ignored) hit what they hit outside any area.
@@ -469,7 +464,7 @@ TEST(Physics, RaysHitWhatBulletsOwnWorldRayTestHits) {
       for (int k = 0; k < 2; ++k)
         found[w][k] = eng::Physics::Raycast(from[w], down, length[w], outside[w][k], filters[k].mask, filters[k].ignore);
     {
-      eng::Physics::RayArea area(lo - Vec3{0.1f, 0.1f, 0.1f}, hi + Vec3{0.1f, 0.1f, 0.1f});
+      eng::Physics::RayArea area(from, length, down.Normalized());
       for (int w = 0; w < 4; ++w) {
         check(from[w], down, length[w]);
         for (int k = 0; k < 2; ++k) {
