@@ -19,7 +19,6 @@ eng::SharedLibrary& Curl() {
 
 }  // namespace
 
-
 // curl's variadic calls take an enum before their "..." (as curl's own definitions read them),
 // which clang flags for va_start.
 #ifdef __clang__

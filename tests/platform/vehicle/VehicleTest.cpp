@@ -36,6 +36,14 @@ eng::VehicleController* SpawnCar(const std::string& name, Vec3 pos, float yaw = 
   return g ? g->GetComponent<eng::VehicleController>() : nullptr;
 }
 
+// A Falcon set down on a flat ground 400 m across, its top at y 0.
+eng::VehicleController* FalconOnFlatGround() {
+  auto* ground = eng::GameObject::Create("Ground");
+  ground->transform().SetPosition({0, -0.5f, 0});
+  ground->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
+  return SpawnCar("Falcon", {0, 0.5f, 0});
+}
+
 // The test track's back straight as an open path of three waypoints, ending at z 50.
 eng::WaypointPath* BackStraightSprint() {
   auto* pathObject = eng::GameObject::Create("Sprint");
@@ -103,10 +111,7 @@ TEST(Vehicle, AcceleratesBrakesAndTopsOutAsItsDataSays) {
 
 TEST(Vehicle, HeldBrakeReversesAndSteeringTurnsRight) {
   test::EngineFixture f;
-  auto* ground = eng::GameObject::Create("Ground");
-  ground->transform().SetPosition({0, -0.5f, 0});
-  ground->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
-  eng::VehicleController* car = SpawnCar("Falcon", {0, 0.5f, 0});
+  eng::VehicleController* car = FalconOnFlatGround();
   f.engine->RunFrames(30, kFrame);
   car->input.brake = 1;
   f.engine->RunFrames(100, kFrame);
@@ -130,10 +135,7 @@ TEST(Vehicle, WheelObjectsPosedOnRequestStandOnTheRoad) {
   struct Restore {
     ~Restore() { eng::Application::SetBuildsDrawData(true); }
   } restore;
-  auto* ground = eng::GameObject::Create("Ground");
-  ground->transform().SetPosition({0, -0.5f, 0});
-  ground->AddComponent<eng::BoxCollider>()->size = {400, 1, 400};
-  eng::VehicleController* car = SpawnCar("Falcon", {0, 0.5f, 0});
+  eng::VehicleController* car = FalconOnFlatGround();
   f.engine->RunFrames(30, kFrame);
   car->input.throttle = 1;
   f.engine->RunFrames(30, kFrame);
